@@ -1,0 +1,73 @@
+#include "store/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "store/paths.h"
+
+namespace cenzurka {
+
+namespace {
+
+Status writeFailure(const std::filesystem::path& target, int error) {
+  return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " + std::strerror(error));
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path pattern = target;
+  pattern += ".tmpXXXXXX";
+  std::string name = pattern.native();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    return writeFailure(target, errno);
+  }
+  // mkstemp creates 0600; a rewritten document keeps the usual permissions.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    return writeFailure(target, error);
+  }
+  if (::close(fd) != 0 || ::rename(name.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(name.c_str());
+    return writeFailure(target, error);
+  }
+  return Status::ok();
+}
+
+bool readWholeFile(const std::filesystem::path& source, std::string& bytes) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) {
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace cenzurka

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/status.h"
+
+namespace cenzurka {
+
+class Rozmowa;
+
+// File-level operations of the data store. Stateless; every path is built from the data root
+// at the time of the call.
+struct TFileFunctions {
+  // <root>/świadectwa/<unit>/<class>/<name>; callers append ".xml".
+  static std::filesystem::path SciezkaUcznia(std::string_view unit, std::string_view klasa,
+                                             std::string_view name);
+
+  static std::string RodzajSzkolyJednostki(std::string_view unit);
+  static bool AutoPromocjaJednostki(std::string_view unit);
+  static bool TylkoNoweWzoryJednostki(std::string_view unit);
+
+  // Unit folders in file-system order, skipping hidden entries; `kinds` (when given) gets each
+  // unit's school kind at the same index.
+  static void ListujJednostki(std::vector<std::string>& names,
+                              std::vector<std::string>* kinds = nullptr);
+  static std::vector<std::string> ListujKlasy(std::string_view unit);
+  // Student file names (with ".xml"), sorted. A file that does not load is kept beside itself
+  // as "<name>.xml.uszkodzony", replaced by the empty document, and reported through `rozmowa`.
+  static std::vector<std::string> ListujUczniow(std::string_view unit, std::string_view klasa,
+                                                Rozmowa& rozmowa);
+  static bool CzyJestUczen(Rozmowa& rozmowa);
+  // Cleans `klasa` in place and creates its folder when missing.
+  static Status ZapewnijKlase(std::string_view unit, std::string& klasa);
+  // 1 when every ending field was repaired and saved, -1 when a field failed (what could be
+  // repaired is still saved); a document that does not load is left alone (-1).
+  static int NaprawKoncowki(const std::filesystem::path& studentFile);
+  static Status KonwertujDoUtf8(const std::filesystem::path& source,
+                                const std::filesystem::path& target);
+  static std::string PoprawNazwe(std::string_view name);
+  // Page set-up of the print adapter: no header or footer, backgrounds on, all four margins
+  // set to `margin` (inches, as text).
+  static void UstawStronyIE(std::string_view margin);
+  static double LiczbaZDlugosci(std::string_view value);
+  static bool CzytajUstawienie(std::string_view section, std::string_view key);
+  static void ZapiszUstawienie(std::string_view section, std::string_view key, bool value);
+};
+
+}  // namespace cenzurka

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/status.h"
+
+namespace cenzurka {
+
+// One node of the designer's field tree: a `tree` gives a node with its name in column 0, an
+// `item` a node with name, function, id, position and font in columns 0-4.
+struct FieldTreeNode {
+  std::array<std::string, 5> columns;
+  std::vector<FieldTreeNode> children;
+};
+
+// The only accessor of student documents (and a few other XML files): fields by path, the
+// typography rule on every write, and the output form (CR LF between top-level nodes, no BOM,
+// non-breaking space written as "&#160;").
+class TXMLParser {
+ public:
+  TXMLParser();
+  ~TXMLParser();
+  TXMLParser(const TXMLParser&) = delete;
+  TXMLParser& operator=(const TXMLParser&) = delete;
+
+  // False (and an empty document) when the file cannot be parsed.
+  bool load(const std::filesystem::path& file);
+  // Parses text held in memory, as load does for a file.
+  bool loadFromMemory(std::string_view text);
+  // Written atomically in the encoding the document was read in; UTF-8 when never loaded.
+  Status save(const std::filesystem::path& file) const;
+  // The text save would write.
+  std::string serialize() const;
+
+  std::string readField(std::string_view path) const;
+  // Applies the typography rule and turns "&nbsp;" and "&#160;" into U+00A0; creates the path
+  // when missing; changes nothing when the path names several elements or the element has
+  // several text children.
+  void writeField(std::string_view path, std::string_view text);
+
+  std::string certificateTemplate() const;           // `wzor`
+  void setCertificateTemplate(std::string_view name);  // empty removes the attribute
+  std::string sheetTemplate() const;                 // `wzorArkusza`
+  void setSheetTemplate(std::string_view name);
+  bool locked() const;  // `czyGotowe` is exactly "True"
+  void setLocked(bool locked);
+
+  xmlNode* root() const;
+  static xmlNode* childByName(xmlNode* element, std::string_view name);
+  // Creates the attribute with the value " " when it is absent.
+  static std::string attributeWithDefault(xmlNode* element, std::string_view name);
+  // The single text child's value; empty when there is none or more than one.
+  static std::string textOfElement(xmlNode* element);
+
+  // Reads the designer's field list below `element` (the root when null) into `parent`;
+  // a `tree` named "arkusze ocen" is skipped unless `withSheets`.
+  void fillFieldTree(FieldTreeNode& parent, bool withSheets, xmlNode* element = nullptr) const;
+
+ private:
+  xmlDoc* doc_ = nullptr;
+};
+
+}  // namespace cenzurka
