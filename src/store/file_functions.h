@@ -42,10 +42,10 @@ struct TFileFunctions {
   static std::string PoprawNazwe(std::string_view name);
   // Page set-up of the print adapter: no header or footer, backgrounds on, all four margins
   // set to `margin` (inches, as text).
-  static void UstawStronyIE(std::string_view margin);
+  static Status UstawStronyIE(std::string_view margin);
   static double LiczbaZDlugosci(std::string_view value);
   static bool CzytajUstawienie(std::string_view section, std::string_view key);
-  static void ZapiszUstawienie(std::string_view section, std::string_view key, bool value);
+  static Status ZapiszUstawienie(std::string_view section, std::string_view key, bool value);
 };
 
 }  // namespace cenzurka
