@@ -1,6 +1,7 @@
 #include "store/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,11 +44,16 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
   if (fd < 0) {
     return writeFailure(target, errno);
   }
-  // mkstemp creates 0600; a rewritten document keeps the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+  // mkstemp creates 0600: a rewritten file keeps its permissions, a new one gets the usual ones.
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0) {
+    ::fchmod(fd, existing.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+  if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
     const int error = errno;
     ::close(fd);
     ::unlink(name.c_str());
