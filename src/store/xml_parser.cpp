@@ -1,0 +1,515 @@
+#include "store/xml_parser.h"
+
+#include <libxml/encoding.h>
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xpath.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+#include "store/atomic_file.h"
+#include "store/typography.h"
+
+namespace cenzurka {
+
+namespace {
+
+// Never from the network, never an outside entity or DTD; whitespace stays as it stands.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+const xmlChar* xmlText(const std::string& text) {
+  return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+std::string fromXml(const xmlChar* text) {
+  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+std::string ownedFromXml(xmlChar* text) {
+  std::string result = fromXml(text);
+  xmlFree(text);
+  return result;
+}
+
+bool named(const xmlNode* node, std::string_view name) {
+  return node->type == XML_ELEMENT_NODE &&
+         std::string_view(reinterpret_cast<const char*>(node->name)) == name;
+}
+
+std::string replaceAll(const std::string& text, std::string_view from, std::string_view to) {
+  std::string result;
+  std::size_t done = 0;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, done)) {
+    result.append(text, done, at - done).append(to);
+    done = at + from.size();
+  }
+  return result.append(text, done, std::string::npos);
+}
+
+// The nodes `path` names, evaluated against the root; an invalid expression names none.
+std::vector<xmlNode*> selectNodes(xmlDoc* doc, std::string_view path) {
+  xmlNode* root = xmlDocGetRootElement(doc);
+  if (root == nullptr) {
+    return {};
+  }
+  std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> context(xmlXPathNewContext(doc),
+                                                                           &xmlXPathFreeContext);
+  if (!context) {
+    return {};
+  }
+  // A bad path is an ordinary outcome here, not something to print.
+  context->error = [](void*, auto*) {};
+  context->node = root;
+  const std::string expression(path);
+  std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
+      xmlXPathEvalExpression(xmlText(expression), context.get()), &xmlXPathFreeObject);
+  if (!result || result->type != XPATH_NODESET || result->nodesetval == nullptr) {
+    return {};
+  }
+  const xmlNodeSet& set = *result->nodesetval;
+  return std::vector<xmlNode*>(set.nodeTab, set.nodeTab + set.nodeNr);
+}
+
+// Only elements and attributes hold a value made of text children.
+bool holdsValue(const xmlNode* node) {
+  return node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE;
+}
+
+struct TextChildren {
+  int count = 0;
+  xmlNode* first = nullptr;
+};
+
+TextChildren textChildren(const xmlNode* node) {
+  TextChildren found;
+  for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+      if (found.count++ == 0) {
+        found.first = child;
+      }
+    }
+  }
+  return found;
+}
+
+std::string singleText(const xmlNode* node) {
+  const TextChildren text = textChildren(node);
+  return text.count == 1 ? fromXml(text.first->content) : std::string();
+}
+
+// Length of the well-formed UTF-8 sequence at `at`, 0 when it is malformed.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    low = lead == 0xE0 ? 0xA0 : 0x80;
+    high = lead == 0xED ? 0x9F : 0xBF;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    low = lead == 0xF0 ? 0x90 : 0x80;
+    high = lead == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) {
+    return 0;
+  }
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+// Escapes text or an attribute value. Characters XML cannot hold are dropped and malformed
+// UTF-8 becomes U+FFFD, so whatever a caller stored never makes the file unreadable.
+void appendEscaped(std::string& out, std::string_view text, bool attribute) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const std::size_t length = utf8SequenceLength(text, at);
+      const std::string_view sequence = text.substr(at, length);
+      if (length == 0) {
+        out += "\xEF\xBF\xBD";
+      } else if (sequence == kNbsp) {
+        out += "&#160;";
+      } else if (sequence != "\xEF\xBF\xBE" && sequence != "\xEF\xBF\xBF") {
+        out += sequence;
+      }
+      at += std::max<std::size_t>(length, 1);
+      continue;
+    }
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '"':
+        out += attribute ? "&quot;" : "\"";
+        break;
+      case '\n':
+        out += attribute ? "&#10;" : "\n";
+        break;
+      case '\t':
+        out += attribute ? "&#9;" : "\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x20) {
+          out += c;
+        }
+    }
+    ++at;
+  }
+}
+
+std::string qualifiedName(const xmlChar* name, const xmlNs* ns) {
+  std::string result;
+  if (ns != nullptr && ns->prefix != nullptr) {
+    result = fromXml(ns->prefix) + ":";
+  }
+  return result + fromXml(name);
+}
+
+// Comments, processing instructions, CDATA and the like keep libxml2's own form.
+void appendDumped(std::string& out, xmlDoc* doc, xmlNode* node) {
+  std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
+  if (buffer && xmlNodeDump(buffer.get(), doc, node, 0, 0) >= 0) {
+    out.append(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
+               static_cast<std::size_t>(xmlBufferLength(buffer.get())));
+  }
+}
+
+void appendAttributeValue(std::string& out, const xmlAttr* attr) {
+  for (const xmlNode* node = attr->children; node != nullptr; node = node->next) {
+    if (node->type == XML_ENTITY_REF_NODE) {
+      out += "&" + fromXml(node->name) + ";";
+    } else {
+      appendEscaped(out, fromXml(node->content), true);
+    }
+  }
+}
+
+void appendNode(std::string& out, xmlDoc* doc, xmlNode* node);
+
+// Written by hand rather than by libxml2 so that a start tag stays on one line with its
+// attributes in double quotes and a non-breaking space comes out as "&#160;".
+void appendElement(std::string& out, xmlDoc* doc, xmlNode* element) {
+  const std::string name = qualifiedName(element->name, element->ns);
+  out += "<" + name;
+  for (const xmlNs* ns = element->nsDef; ns != nullptr; ns = ns->next) {
+    out += ns->prefix != nullptr ? " xmlns:" + fromXml(ns->prefix) + "=\"" : " xmlns=\"";
+    appendEscaped(out, fromXml(ns->href), true);
+    out += "\"";
+  }
+  for (const xmlAttr* attr = element->properties; attr != nullptr; attr = attr->next) {
+    out += " " + qualifiedName(attr->name, attr->ns) + "=\"";
+    appendAttributeValue(out, attr);
+    out += "\"";
+  }
+  if (element->children == nullptr) {
+    out += "/>";
+    return;
+  }
+  out += ">";
+  for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+    appendNode(out, doc, child);
+  }
+  out += "</" + name + ">";
+}
+
+void appendNode(std::string& out, xmlDoc* doc, xmlNode* node) {
+  switch (node->type) {
+    case XML_ELEMENT_NODE:
+      appendElement(out, doc, node);
+      break;
+    case XML_TEXT_NODE:
+      appendEscaped(out, fromXml(node->content), false);
+      break;
+    default:
+      appendDumped(out, doc, node);
+  }
+}
+
+int appendToString(void* context, const char* bytes, int length) {
+  static_cast<std::string*>(context)->append(bytes, static_cast<std::size_t>(length));
+  return length;
+}
+
+// Converts UTF-8 text into `handler`'s encoding; characters it lacks become character
+// references. False when the conversion fails.
+bool encodeText(const std::string& text, xmlCharEncodingHandler* handler, std::string& bytes) {
+  xmlOutputBuffer* buffer = xmlOutputBufferCreateIO(appendToString, nullptr, &bytes, handler);
+  if (buffer == nullptr) {
+    xmlCharEncCloseFunc(handler);
+    return false;
+  }
+  const bool written =
+      xmlOutputBufferWrite(buffer, static_cast<int>(text.size()), text.c_str()) >= 0;
+  return xmlOutputBufferClose(buffer) >= 0 && written;
+}
+
+// The encoding a document is written in: the one it was read in when it can be written.
+xmlCharEncodingHandler* outputEncoder(const xmlDoc* doc) {
+  if (doc->encoding == nullptr) {
+    return nullptr;
+  }
+  const char* name = reinterpret_cast<const char*>(doc->encoding);
+  if (xmlParseCharEncoding(name) == XML_CHAR_ENCODING_UTF8) {
+    return nullptr;
+  }
+  return xmlFindCharEncodingHandler(name);
+}
+
+// Creates the element `path` names, with any missing ancestors; a path that names no single
+// element to add to creates nothing.
+void createPath(xmlDoc* doc, std::string_view path) {
+  xmlNode* parent = xmlDocGetRootElement(doc);
+  if (parent == nullptr) {
+    return;
+  }
+  std::string_view rest = path;
+  if (!rest.empty() && rest.front() == '.') {
+    rest.remove_prefix(std::min<std::size_t>(2, rest.size()));
+  }
+  const std::size_t slash = rest.rfind('/');
+  const std::string name(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
+  if (xmlValidateName(xmlText(name), 0) != 0) {
+    return;
+  }
+  if (slash != std::string_view::npos) {
+    const std::string_view parentPath = rest.substr(0, slash);
+    std::vector<xmlNode*> parents = selectNodes(doc, parentPath);
+    if (parents.empty()) {
+      createPath(doc, parentPath);
+      parents = selectNodes(doc, parentPath);
+    }
+    if (parents.size() != 1 || parents.front()->type != XML_ELEMENT_NODE) {
+      return;
+    }
+    parent = parents.front();
+  }
+  xmlAddChild(parent, xmlNewDocNode(doc, nullptr, xmlText(name), nullptr));
+}
+
+std::string rootAttribute(xmlDoc* doc, const char* name) {
+  xmlNode* element = xmlDocGetRootElement(doc);
+  if (element == nullptr) {
+    return {};
+  }
+  return ownedFromXml(xmlGetNoNsProp(element, reinterpret_cast<const xmlChar*>(name)));
+}
+
+void setRootAttribute(xmlDoc* doc, const char* name, std::string_view value) {
+  xmlNode* element = xmlDocGetRootElement(doc);
+  if (element == nullptr) {
+    return;
+  }
+  const auto* attribute = reinterpret_cast<const xmlChar*>(name);
+  if (value.empty()) {
+    xmlUnsetProp(element, attribute);
+  } else {
+    xmlSetProp(element, attribute, xmlText(std::string(value)));
+  }
+}
+
+}  // namespace
+
+TXMLParser::TXMLParser() : doc_(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"))) {}
+
+TXMLParser::~TXMLParser() {
+  xmlFreeDoc(doc_);
+}
+
+bool TXMLParser::load(const std::filesystem::path& file) {
+  std::string bytes;
+  if (!readWholeFile(file, bytes)) {
+    return loadFromMemory(std::string_view());
+  }
+  return loadFromMemory(bytes);
+}
+
+bool TXMLParser::loadFromMemory(std::string_view text) {
+  xmlDoc* parsed = nullptr;
+  if (!text.empty() && text.size() <= static_cast<std::size_t>(INT_MAX)) {
+    parsed =
+        xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParseOptions);
+  }
+  xmlFreeDoc(doc_);
+  doc_ = parsed != nullptr ? parsed : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  return parsed != nullptr;
+}
+
+Status TXMLParser::save(const std::filesystem::path& file) const {
+  return writeFileAtomically(file, serialize());
+}
+
+std::string TXMLParser::serialize() const {
+  std::string body;
+  for (xmlNode* node = doc_->children; node != nullptr; node = node->next) {
+    appendNode(body, doc_, node);
+    body += "\r\n";
+  }
+  const std::string version = doc_->version != nullptr ? fromXml(doc_->version) : "1.0";
+  std::string standalone;
+  if (doc_->standalone == 0 || doc_->standalone == 1) {
+    standalone = doc_->standalone == 1 ? " standalone=\"yes\"" : " standalone=\"no\"";
+  }
+  const auto declaration = [&](const std::string& encoding) {
+    return "<?xml version=\"" + version + "\" encoding=\"" + encoding + "\"" + standalone +
+           "?>\r\n";
+  };
+  xmlCharEncodingHandler* encoder = outputEncoder(doc_);
+  if (encoder != nullptr) {
+    std::string bytes;
+    if (encodeText(declaration(fromXml(doc_->encoding)) + body, encoder, bytes)) {
+      return bytes;
+    }
+    // Not expected for an encoding the document was read in; UTF-8 still keeps every value.
+  }
+  return declaration("UTF-8") + body;
+}
+
+std::string TXMLParser::readField(std::string_view path) const {
+  const std::vector<xmlNode*> nodes = selectNodes(doc_, path);
+  if (nodes.empty() || !holdsValue(nodes.front())) {
+    return {};
+  }
+  return singleText(nodes.front());
+}
+
+void TXMLParser::writeField(std::string_view path, std::string_view text) {
+  std::vector<xmlNode*> nodes = selectNodes(doc_, path);
+  if (nodes.empty()) {
+    createPath(doc_, path);
+    nodes = selectNodes(doc_, path);
+  }
+  if (nodes.size() != 1 || !holdsValue(nodes.front())) {
+    return;
+  }
+  std::string value = applyTypography(text, TypographyWords::Full, kNbsp);
+  value = replaceAll(replaceAll(value, "&nbsp;", kNbsp), "&#160;", kNbsp);
+  const TextChildren existing = textChildren(nodes.front());
+  if (existing.count == 1) {
+    xmlNodeSetContent(existing.first, xmlText(value));
+  } else if (existing.count == 0 && !value.empty()) {
+    xmlAddChild(nodes.front(), xmlNewDocText(doc_, xmlText(value)));
+  }
+}
+
+std::string TXMLParser::certificateTemplate() const {
+  return rootAttribute(doc_, "wzor");
+}
+
+void TXMLParser::setCertificateTemplate(std::string_view name) {
+  setRootAttribute(doc_, "wzor", name);
+}
+
+std::string TXMLParser::sheetTemplate() const {
+  return rootAttribute(doc_, "wzorArkusza");
+}
+
+void TXMLParser::setSheetTemplate(std::string_view name) {
+  setRootAttribute(doc_, "wzorArkusza", name);
+}
+
+bool TXMLParser::locked() const {
+  return rootAttribute(doc_, "czyGotowe") == "True";
+}
+
+void TXMLParser::setLocked(bool locked) {
+  setRootAttribute(doc_, "czyGotowe", locked ? "True" : "False");
+}
+
+xmlNode* TXMLParser::root() const {
+  return xmlDocGetRootElement(doc_);
+}
+
+xmlNode* TXMLParser::childByName(xmlNode* element, std::string_view name) {
+  if (element == nullptr) {
+    return nullptr;
+  }
+  for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+    if (named(child, name)) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+std::string TXMLParser::attributeWithDefault(xmlNode* element, std::string_view name) {
+  if (element == nullptr || element->type != XML_ELEMENT_NODE) {
+    return {};
+  }
+  const std::string attribute(name);
+  if (xmlHasProp(element, xmlText(attribute)) == nullptr) {
+    if (xmlValidateName(xmlText(attribute), 0) != 0) {
+      return {};
+    }
+    xmlSetProp(element, xmlText(attribute), reinterpret_cast<const xmlChar*>(" "));
+  }
+  return ownedFromXml(xmlGetProp(element, xmlText(attribute)));
+}
+
+std::string TXMLParser::textOfElement(xmlNode* element) {
+  if (element == nullptr || !holdsValue(element)) {
+    return {};
+  }
+  return singleText(element);
+}
+
+void TXMLParser::fillFieldTree(FieldTreeNode& parent, bool withSheets, xmlNode* element) const {
+  if (element == nullptr) {
+    element = root();
+  }
+  if (element == nullptr) {
+    return;
+  }
+  for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+    if (named(child, "tree")) {
+      std::string name = ownedFromXml(xmlGetProp(child, reinterpret_cast<const xmlChar*>("name")));
+      if (name == "arkusze ocen" && !withSheets) {
+        continue;
+      }
+      FieldTreeNode node;
+      node.columns[0] = std::move(name);
+      fillFieldTree(node, withSheets, child);
+      parent.children.push_back(std::move(node));
+    } else if (named(child, "item")) {
+      static constexpr std::string_view kColumns[] = {"name", "function", "id", "position",
+                                                      "czcionka"};
+      FieldTreeNode node;
+      for (xmlNode* part = child->children; part != nullptr; part = part->next) {
+        const auto column = std::find_if(std::begin(kColumns), std::end(kColumns),
+                                         [&](std::string_view c) { return named(part, c); });
+        if (column != std::end(kColumns)) {
+          std::string text = singleText(part);
+          std::replace(text.begin(), text.end(), '{', '<');
+          std::replace(text.begin(), text.end(), '}', '>');
+          node.columns[static_cast<std::size_t>(column - std::begin(kColumns))] = std::move(text);
+        }
+      }
+      parent.children.push_back(std::move(node));
+    }
+  }
+}
+
+}  // namespace cenzurka
