@@ -167,9 +167,9 @@ void BM_ReadTemplateAttributesFast(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ListStudentsOfUnit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadStudents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadWriteSaveStudents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadTemplateAttributesFast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListStudentsOfUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadStudents)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWriteSaveStudents)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadTemplateAttributesFast)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libxml2-dev libicu-dev libsimpleini-dev
+  libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
