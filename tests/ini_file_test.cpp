@@ -1,0 +1,217 @@
+#include "store/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "store/atomic_file.h"
+
+namespace cenzurka {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ini_file_test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  fs::path file(const std::string& name = "test.ini") const { return folder_ / name; }
+
+  std::string bytesOf(const fs::path& path) const {
+    std::string bytes;
+    EXPECT_TRUE(readWholeFile(path, bytes));
+    return bytes;
+  }
+
+  void put(const fs::path& path, std::string_view bytes) const {
+    ASSERT_TRUE(writeFileAtomically(path, bytes).isOk());
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(IniFileTest, PolishTextIsStoredInWindows1250WithCrLf) {
+  IniFile ini(file());
+  ini.write("Wspolne", "./jednostka/miejscowosc", "Łódź, ul. Żółkiewskiego");
+  ini.write("Wspolne", "./uczen/imie", "Jan");
+  ini.write("program", "lastlogin", "Ścibor");
+  ASSERT_TRUE(ini.save().isOk());
+
+  EXPECT_EQ(bytesOf(file()),
+            "[Wspolne]\r\n"
+            "./jednostka/miejscowosc=\xA3\xF3"
+            "d\x9F, ul. \xAF\xF3\xB3kiewskiego\r\n"
+            "./uczen/imie=Jan\r\n"
+            "\r\n"
+            "[program]\r\n"
+            "lastlogin=\x8C"
+            "cibor\r\n");
+
+  const IniFile again(file());
+  EXPECT_EQ(again.read("Wspolne", "./jednostka/miejscowosc"), "Łódź, ul. Żółkiewskiego");
+  EXPECT_EQ(again.read("program", "lastlogin"), "Ścibor");
+}
+
+TEST_F(IniFileTest, ReadsAWindowsFileWithoutRegardToCase) {
+  put(file(),
+      "; komentarz\r\n"
+      "[RodzajSzkoly]\r\n"
+      "RodzajSzkoly = Szko\xB3"
+      "a podstawowa  \r\n"
+      "AutoPromocja=NIE\r\n"
+      "Pusty=\r\n"
+      "\r\n"
+      "[Wspolne]\r\n"
+      "./Jednostka/Nazwa=Liceum \x84Pod D\xEA"
+      "bem\x94\r\n");
+  const IniFile ini(file());
+  EXPECT_EQ(ini.read("rodzajszkoly", "RODZAJSZKOLY"), "Szkoła podstawowa");
+  EXPECT_EQ(ini.read("RODZAJSZKOLY", "autopromocja"), "NIE");
+  EXPECT_EQ(ini.read("wspolne", "./jednostka/nazwa"), "Liceum „Pod Dębem”");
+  EXPECT_TRUE(ini.hasKey("rodzajSzkoly", "pusty"));
+  EXPECT_EQ(ini.read("RodzajSzkoly", "Pusty", "domyślna"), "");
+  EXPECT_EQ(ini.sections(), (std::vector<std::string>{"RodzajSzkoly", "Wspolne"}));
+  EXPECT_EQ(ini.keys("rodzajszkoly"),
+            (std::vector<std::string>{"RodzajSzkoly", "AutoPromocja", "Pusty"}));
+}
+
+TEST_F(IniFileTest, KeepsTheOrderAndCommentsOfTheFile) {
+  put(file(),
+      "[Zeta]\r\n"
+      "z=1\r\n"
+      "; o kluczu a\r\n"
+      "a=2\r\n"
+      "\r\n"
+      "[Alfa]\r\n"
+      "k=3\r\n");
+  IniFile ini(file());
+  ini.write("ZETA", "Z", "9");
+  ini.write("Zeta", "m", "4");
+  ini.write("Beta", "b", "5");
+  ASSERT_TRUE(ini.save().isOk());
+
+  EXPECT_EQ(bytesOf(file()),
+            "[Zeta]\r\n"
+            "z=9\r\n"
+            "\r\n"
+            "; o kluczu a\r\n"
+            "a=2\r\n"
+            "m=4\r\n"
+            "\r\n"
+            "[Alfa]\r\n"
+            "k=3\r\n"
+            "\r\n"
+            "[Beta]\r\n"
+            "b=5\r\n");
+  EXPECT_EQ(IniFile(file()).keys("zeta"), (std::vector<std::string>{"z", "a", "m"}));
+}
+
+TEST_F(IniFileTest, MissingFileSectionOrKeyReadsAsTheDefault) {
+  const IniFile missing(file("brak.ini"));
+  EXPECT_EQ(missing.read("s", "k", "domyślna"), "domyślna");
+  EXPECT_EQ(missing.readInt("s", "k", 7), 7);
+  EXPECT_TRUE(missing.readBool("s", "k", true));
+  EXPECT_FALSE(missing.hasKey("s", "k"));
+  EXPECT_TRUE(missing.sections().empty());
+  EXPECT_TRUE(missing.keys("s").empty());
+  EXPECT_FALSE(fs::exists(file("brak.ini")));
+
+  put(file(), "[s]\r\nk=1\r\n");
+  const IniFile ini(file());
+  EXPECT_EQ(ini.read("inna", "k", "d"), "d");
+  EXPECT_EQ(ini.read("s", "inny", "d"), "d");
+}
+
+TEST_F(IniFileTest, NumbersAndBooleans) {
+  struct Case {
+    std::string stored;
+    int asInt;    // default 42
+    bool asBool;  // default true
+  };
+  const Case cases[] = {
+      {"0", 0, false},
+      {"1", 1, true},
+      {"5", 5, true},
+      {"-1", -1, true},
+      {" 7 ", 7, true},
+      {"+3", 3, true},
+      {"abc", 42, true},
+      {"", 42, true},
+      {"12abc", 42, true},
+      {"1.5", 42, true},
+      {"99999999999", 42, true},
+  };
+  for (const Case& c : cases) {
+    put(file(), "[s]\r\nk=" + c.stored + "\r\n");
+    const IniFile ini(file());
+    EXPECT_EQ(ini.readInt("s", "k", 42), c.asInt) << c.stored;
+    EXPECT_EQ(ini.readBool("s", "k", true), c.asBool) << c.stored;
+  }
+  IniFile ini(file());
+  ini.writeInt("s", "n", -12);
+  ini.writeBool("s", "t", true);
+  ini.writeBool("s", "f", false);
+  ASSERT_TRUE(ini.save().isOk());
+  EXPECT_EQ(bytesOf(file()), "[s]\r\nk=99999999999\r\nn=-12\r\nt=1\r\nf=0\r\n");
+}
+
+TEST_F(IniFileTest, ValuesLoseSurroundingSpacesAndCannotBreakTheLine) {
+  IniFile ini(file());
+  ini.write("s", "spacje", "  a b  ");
+  ini.write("s", "linie", "jeden\r\n[obca]\r\nklucz=dwa");
+  ASSERT_TRUE(ini.save().isOk());
+  const IniFile again(file());
+  EXPECT_EQ(again.read("s", "spacje"), "a b");
+  EXPECT_EQ(again.read("s", "linie"), "jeden  [obca]  klucz=dwa");
+  EXPECT_EQ(again.sections(), std::vector<std::string>{"s"});
+  EXPECT_FALSE(again.hasKey("s", "klucz"));
+}
+
+TEST_F(IniFileTest, UndefinedBytesReadAsQuestionMarksWithoutLosingTheRest) {
+  put(file(),
+      "[s]\r\nk=a\x81"
+      "b\x98"
+      "c\r\nnext=ok\r\n");
+  const IniFile ini(file());
+  EXPECT_EQ(ini.read("s", "k"), "a?b?c");
+  EXPECT_EQ(ini.read("s", "next"), "ok");
+}
+
+TEST_F(IniFileTest, EraseKeyAndSection) {
+  put(file(), "[a]\r\nx=1\r\ny=2\r\n\r\n[b]\r\nz=3\r\n\r\n[c]\r\nw=4\r\n");
+  IniFile ini(file());
+  ini.eraseKey("A", "X");
+  ini.eraseSection("B");
+  ini.eraseKey("brak", "x");
+  ASSERT_TRUE(ini.save().isOk());
+  EXPECT_EQ(bytesOf(file()), "[a]\r\ny=2\r\n\r\n[c]\r\nw=4\r\n");
+}
+
+TEST_F(IniFileTest, SaveIntoAMissingFolderFails) {
+  const fs::path target = folder_ / "brak" / "common.ini";
+  IniFile ini(target);
+  ini.write("s", "k", "v");
+  const Status saved = ini.save();
+  ASSERT_FALSE(saved.isOk());
+  EXPECT_EQ(saved.error().rfind("Nie można zapisać pliku ", 0), 0u) << saved.error();
+  EXPECT_FALSE(fs::exists(folder_ / "brak"));
+}
+
+TEST_F(IniFileTest, SaveReplacesTheFileWhole) {
+  put(file(), "[s]\r\nk=stara wartość bardzo długa, dłuższa niż nowa\r\n");
+  IniFile ini(file());
+  ini.write("s", "k", "n");
+  ASSERT_TRUE(ini.save().isOk());
+  EXPECT_EQ(bytesOf(file()), "[s]\r\nk=n\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace cenzurka
