@@ -70,6 +70,11 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+// "01" .. "12".
+std::string monthCode(std::size_t month) {
+  return {static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
+}
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -90,9 +95,7 @@ std::string TConversionFunctions::isoDateToDayMonth(std::string_view isoDate) {
   const std::string month = join(tail, 0, 2);
   const std::string day = join(tail, tail.size() > 2 ? tail.size() - 2 : 0, 2);
   for (std::size_t m = 0; m < kMonths.size(); ++m) {
-    const char code[3] = {static_cast<char>('0' + (m + 1) / 10),
-                          static_cast<char>('0' + (m + 1) % 10), '\0'};
-    if (month == code) {
+    if (month == monthCode(m + 1)) {
       return day + " " + std::string(kMonths[m]);
     }
   }
@@ -114,9 +117,7 @@ std::string TConversionFunctions::dayMonthYearToIsoDate(std::string_view dayMont
   const std::string upperMonth = upperPolish(monthPart);
   for (std::size_t m = 0; m < kMonths.size(); ++m) {
     if (upperPolish(kMonths[m]) == upperMonth) {
-      result += static_cast<char>('0' + (m + 1) / 10);
-      result += static_cast<char>('0' + (m + 1) % 10);
-      result += '-';
+      result += monthCode(m + 1) + "-";
       break;
     }
   }
