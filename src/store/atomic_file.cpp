@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,8 +15,28 @@ namespace cenzurka {
 
 namespace {
 
+std::string reason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "brak miejsca na dysku";
+    case EACCES:
+    case EPERM:
+      return "brak uprawnień";
+    case ENOENT:
+    case ENOTDIR:
+      return "folder nie istnieje";
+    case EROFS:
+      return "dysk jest tylko do odczytu";
+    case EISDIR:
+      return "w tym miejscu jest folder";
+    default:
+      return "błąd systemu nr " + std::to_string(error);
+  }
+}
+
 Status writeFailure(const std::filesystem::path& target, int error) {
-  return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " + std::strerror(error));
+  return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " + reason(error) + ".");
 }
 
 bool writeAll(int fd, std::string_view bytes) {
