@@ -22,17 +22,21 @@ std::string utf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-const std::filesystem::path& dataRoot() { return rootStorage(); }
+const std::filesystem::path& dataRoot() {
+  return rootStorage();
+}
 
-void setDataRoot(const std::filesystem::path& root) { rootStorage() = root; }
+void setDataRoot(const std::filesystem::path& root) {
+  rootStorage() = root;
+}
 
 std::filesystem::path underDataRoot(std::string_view relative) {
   std::filesystem::path result = dataRoot();
   std::size_t start = 0;
   while (start <= relative.size()) {
     const std::size_t end = relative.find_first_of("\\/", start);
-    const std::string_view part =
-        relative.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view part = relative.substr(
+        start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!part.empty()) {
       result /= fsPath(part);
     }
