@@ -1,0 +1,102 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string_view>
+
+namespace cenzurka {
+
+namespace {
+
+struct Command {
+  std::string_view name;
+  std::string_view arguments;
+  std::string_view description;
+  std::size_t minArguments;
+  std::size_t maxArguments;
+  int (*run)(const std::vector<std::string>&, CommandContext&);
+};
+
+constexpr std::array<Command, 10> kCommands = {{
+    {"init", "[--from KATALOG]",
+     "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje) i "
+     "zakłada folder świadectwa",
+     0, 2, runInit},
+    {"units", "", "wypisuje jednostki: nazwa, tabulator, rodzaj szkoły", 0, 0, runUnits},
+    {"classes", "JEDNOSTKA", "wypisuje klasy jednostki", 1, 1, runClasses},
+    {"students", "JEDNOSTKA KLASA",
+     "wypisuje pliki uczniów klasy (uszkodzone pliki zastępuje pustym dokumentem)", 2, 2,
+     runStudents},
+    {"add-student", "JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
+     "dodaje ucznia do klasy i wypisuje ścieżkę jego pliku", 3, 3, runAddStudent},
+    {"get", "PLIK POLE", "wypisuje wartość pola, np. ./uczen/pesel", 2, 2, runGet},
+    {"set", "PLIK POLE WARTOŚĆ", "zapisuje wartość pola (z regułą twardych spacji)", 3, 3, runSet},
+    {"attr", "PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]",
+     "wypisuje albo ustawia atrybut dokumentu; czyGotowe przyjmuje True albo False", 2, 3, runAttr},
+    {"average", "PLIK", "wypisuje średnią ocen ucznia z dwoma miejscami po kropce", 1, 1,
+     runAverage},
+    {"repair-endings", "PLIK", "naprawia końcówki rodzaju i promocji w pliku ucznia", 1, 1,
+     runRepairEndings},
+}};
+
+}  // namespace
+
+void printUsage(std::ostream& err) {
+  err << "Użycie: cenzurka-cli [--data-root KATALOG] [--yes|--no] POLECENIE [ARGUMENTY...]\n"
+         "Lista poleceń: cenzurka-cli --help\n";
+}
+
+void printHelp(std::ostream& out) {
+  out << "Użycie: cenzurka-cli [--data-root KATALOG] [--yes|--no] POLECENIE [ARGUMENTY...]\n"
+         "\n"
+         "Opcje:\n"
+         "  --data-root KATALOG  katalog danych (domyślnie katalog programu)\n"
+         "  --yes                odpowiada „tak” na pytania programu\n"
+         "  --no                 odpowiada „nie” na pytania programu\n"
+         "  --help               wypisuje tę pomoc\n"
+         "Bez --yes i --no pytania są zadawane w terminalu; gdy go nie ma, odpowiedź brzmi "
+         "„nie”.\n"
+         "\n"
+         "Polecenia:\n";
+  for (const Command& command : kCommands) {
+    out << "  " << command.name;
+    if (!command.arguments.empty()) {
+      out << ' ' << command.arguments;
+    }
+    out << "\n      " << command.description << '\n';
+  }
+  out << "\n"
+         "PLIK to ścieżka pliku ucznia (.xml). Komunikaty programu trafiają na standardowe "
+         "wyjście błędów jako „tytuł: treść”.\n"
+         "Kod wyjścia: 0 - wykonano, 1 - operacja odrzucona, 2 - błędne wywołanie.\n";
+}
+
+std::string inQuotes(std::string_view text) {
+  return "„" + std::string(text) + "”";
+}
+
+int badUsage(CommandContext& context, const std::string& reason) {
+  context.err << "cenzurka-cli: " << reason << '\n';
+  printUsage(context.err);
+  return kBadUsage;
+}
+
+int runCommand(const Invocation& invocation, CommandContext& context) {
+  const auto command = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [&](const Command& c) { return c.name == invocation.command; });
+  if (command == kCommands.end()) {
+    return badUsage(context, "nieznane polecenie " + inQuotes(invocation.command));
+  }
+  const std::size_t count = invocation.arguments.size();
+  if (count < command->minArguments || count > command->maxArguments) {
+    std::string reason = "polecenie " + std::string(command->name);
+    reason += command->arguments.empty()
+                  ? " nie przyjmuje argumentów"
+                  : " przyjmuje argumenty: " + std::string(command->arguments);
+    return badUsage(context, reason);
+  }
+  return command->run(invocation.arguments, context);
+}
+
+}  // namespace cenzurka

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+
+namespace cenzurka {
+
+class Rozmowa;
+
+enum ExitCode : int {
+  kSuccess = 0,
+  kRefused = 1,   // the operation was refused; the reason went through the conversation port
+  kBadUsage = 2,  // the command line itself is wrong
+};
+
+struct CommandContext {
+  Rozmowa& rozmowa;
+  std::ostream& out;  // results, one item a line
+  std::ostream& err;  // usage errors
+};
+
+// Runs the invocation's command on the data root already set.
+int runCommand(const Invocation& invocation, CommandContext& context);
+
+void printUsage(std::ostream& err);
+void printHelp(std::ostream& out);
+
+// A name or path as messages show it: „name”.
+std::string inQuotes(std::string_view text);
+
+// Usage error of one command: prints the reason and the usage line.
+int badUsage(CommandContext& context, const std::string& reason);
+
+// The commands, one function each; `arguments` already has a count the command accepts.
+int runInit(const std::vector<std::string>& arguments, CommandContext& context);
+int runUnits(const std::vector<std::string>& arguments, CommandContext& context);
+int runClasses(const std::vector<std::string>& arguments, CommandContext& context);
+int runStudents(const std::vector<std::string>& arguments, CommandContext& context);
+int runAddStudent(const std::vector<std::string>& arguments, CommandContext& context);
+int runGet(const std::vector<std::string>& arguments, CommandContext& context);
+int runSet(const std::vector<std::string>& arguments, CommandContext& context);
+int runAttr(const std::vector<std::string>& arguments, CommandContext& context);
+int runAverage(const std::vector<std::string>& arguments, CommandContext& context);
+int runRepairEndings(const std::vector<std::string>& arguments, CommandContext& context);
+
+}  // namespace cenzurka

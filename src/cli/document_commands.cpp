@@ -1,0 +1,176 @@
+// Fields and attributes of one student document.
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "app/rozmowa.h"
+#include "cli/commands.h"
+#include "store/file_functions.h"
+#include "store/paths.h"
+#include "store/student_document.h"
+#include "store/xml_parser.h"
+
+namespace cenzurka {
+
+namespace {
+
+constexpr std::string_view kReadCaption = "Odczyt pliku";
+constexpr std::string_view kWriteCaption = "Zapis pliku";
+
+int refuse(CommandContext& context, const std::string& text, std::string_view caption,
+           Icon icon = Icon::Error) {
+  context.rozmowa.message(text, std::string(caption), icon);
+  return kRefused;
+}
+
+// A missing or unreadable file is refused; a damaged one is left as it is (the listing of its
+// class repairs it).
+bool loadDocument(CommandContext& context, const std::string& file, TXMLParser& document) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fsPath(file), error)) {
+    refuse(context, "Nie ma pliku ucznia " + inQuotes(file) + ".", kReadCaption);
+    return false;
+  }
+  if (!document.load(fsPath(file))) {
+    refuse(context, "Plik ucznia " + inQuotes(file) + " jest uszkodzony i nie można go odczytać.",
+           kReadCaption);
+    return false;
+  }
+  return true;
+}
+
+bool isNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isNameChar(char c) {
+  return isNameStart(c) || (c >= '0' && c <= '9') || c == '-';
+}
+
+// A field is "./" and element names separated by "/"; nothing else reaches the XPath engine.
+bool isFieldPath(std::string_view path) {
+  if (!path.starts_with("./") || path.size() == 2) {
+    return false;
+  }
+  bool atStart = true;
+  for (const char c : path.substr(2)) {
+    if (c == '/') {
+      if (atStart) {
+        return false;
+      }
+      atStart = true;
+    } else if (atStart ? isNameStart(c) : isNameChar(c)) {
+      atStart = false;
+    } else {
+      return false;
+    }
+  }
+  return !atStart;
+}
+
+bool requireFieldPath(CommandContext& context, const std::string& path) {
+  if (isFieldPath(path)) {
+    return true;
+  }
+  refuse(context,
+         "Niepoprawna ścieżka pola " + inQuotes(path) + ". Ścieżka ma postać ./uczen/pesel.",
+         "Błędna ścieżka pola");
+  return false;
+}
+
+int saved(CommandContext& context, const Status& status) {
+  return status ? kSuccess : refuse(context, status.error(), kWriteCaption);
+}
+
+}  // namespace
+
+int runGet(const std::vector<std::string>& arguments, CommandContext& context) {
+  TXMLParser document;
+  if (!requireFieldPath(context, arguments[1]) || !loadDocument(context, arguments[0], document)) {
+    return kRefused;
+  }
+  context.out << document.readField(arguments[1]) << '\n';
+  return kSuccess;
+}
+
+int runSet(const std::vector<std::string>& arguments, CommandContext& context) {
+  TXMLParser document;
+  if (!requireFieldPath(context, arguments[1]) || !loadDocument(context, arguments[0], document)) {
+    return kRefused;
+  }
+  document.writeField(arguments[1], arguments[2]);
+  return saved(context, document.save(fsPath(arguments[0])));
+}
+
+int runAttr(const std::vector<std::string>& arguments, CommandContext& context) {
+  const std::string& file = arguments[0];
+  const std::string& name = arguments[1];
+  if (name != "wzor" && name != "wzorArkusza" && name != "czyGotowe") {
+    return badUsage(context, "nieznany atrybut " + inQuotes(name) +
+                                 "; atrybuty to wzor, wzorArkusza i czyGotowe");
+  }
+  TXMLParser document;
+  if (!loadDocument(context, file, document)) {
+    return kRefused;
+  }
+  if (arguments.size() == 2) {
+    if (name == "wzor") {
+      context.out << document.certificateTemplate() << '\n';
+    } else if (name == "wzorArkusza") {
+      context.out << document.sheetTemplate() << '\n';
+    } else {
+      context.out << (document.locked() ? "True" : "False") << '\n';
+    }
+    return kSuccess;
+  }
+  const std::string& value = arguments[2];
+  if (name == "wzor") {
+    if (document.locked()) {
+      return refuse(context,
+                    "Świadectwo jest oznaczone jako gotowe (czyGotowe = True), więc jego wzoru "
+                    "nie można zmienić.",
+                    "Zmiana wzoru świadectwa", Icon::Warning);
+    }
+    return saved(context, bindCertificateTemplate(fsPath(file), value));
+  }
+  if (name == "wzorArkusza") {
+    return saved(context, bindSheetTemplate(fsPath(file), value));
+  }
+  if (value != "True" && value != "False") {
+    return refuse(context, "Atrybut czyGotowe przyjmuje wartość True albo False.",
+                  "Błędna wartość atrybutu");
+  }
+  document.setLocked(value == "True");
+  return saved(context, document.save(fsPath(file)));
+}
+
+int runAverage(const std::vector<std::string>& arguments, CommandContext& context) {
+  TXMLParser document;
+  if (!loadDocument(context, arguments[0], document)) {
+    return kRefused;
+  }
+  // The C locale is in force, so the separator is always ".".
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", averageGrade(document));
+  context.out << text << '\n';
+  return kSuccess;
+}
+
+int runRepairEndings(const std::vector<std::string>& arguments, CommandContext& context) {
+  TXMLParser document;
+  if (!loadDocument(context, arguments[0], document)) {
+    return kRefused;
+  }
+  if (TFileFunctions::NaprawKoncowki(fsPath(arguments[0])) == -1) {
+    return refuse(
+        context,
+        "Nie udało się naprawić wszystkich końcówek w pliku " + inQuotes(arguments[0]) + ".",
+        "Naprawa końcówek");
+  }
+  return kSuccess;
+}
+
+}  // namespace cenzurka

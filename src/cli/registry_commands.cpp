@@ -1,0 +1,163 @@
+// Units, classes and students of the data root.
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+#include "app/rozmowa.h"
+#include "cli/commands.h"
+#include "store/encoding.h"
+#include "store/file_functions.h"
+#include "store/paths.h"
+#include "store/polish_collation.h"
+#include "store/student_document.h"
+
+namespace cenzurka {
+
+namespace {
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Unit and class names from the command line are used only when they name a listed folder,
+// so that no name reaches outside the registry.
+bool requireRegistry(CommandContext& context) {
+  std::error_code error;
+  if (std::filesystem::is_directory(underDataRoot(kSwiadectwa), error)) {
+    return true;
+  }
+  context.rozmowa.message("W katalogu danych " + inQuotes(utf8(dataRoot())) + " nie ma folderu " +
+                              inQuotes(std::string(kSwiadectwa)) +
+                              ". Należy go utworzyć poleceniem init.",
+                          "Brak danych", Icon::Error);
+  return false;
+}
+
+bool requireUnit(CommandContext& context, const std::string& unit) {
+  if (!requireRegistry(context)) {
+    return false;
+  }
+  std::vector<std::string> units;
+  TFileFunctions::ListujJednostki(units);
+  if (contains(units, unit)) {
+    return true;
+  }
+  context.rozmowa.message("Nie ma jednostki " + inQuotes(unit) + ".", "Nieznana jednostka",
+                          Icon::Error);
+  return false;
+}
+
+bool requireClass(CommandContext& context, const std::string& unit, const std::string& klasa) {
+  if (contains(TFileFunctions::ListujKlasy(unit), klasa)) {
+    return true;
+  }
+  context.rozmowa.message(
+      "Nie ma klasy " + inQuotes(klasa) + " w jednostce " + inQuotes(unit) + ".", "Nieznana klasa",
+      Icon::Error);
+  return false;
+}
+
+bool isXmlFile(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  return entry.is_regular_file(error) && upperPolish(utf8(entry.path().extension())) == ".XML";
+}
+
+// File names compare as the Windows file system compares them: without regard to case.
+bool studentExists(const std::string& unit, const std::string& klasa, const std::string& name) {
+  const std::string wanted = upperPolish(name);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(classFolder(unit, klasa), error)) {
+    if (isXmlFile(entry) && upperPolish(utf8(entry.path().stem())) == wanted) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool blank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+int runUnits(const std::vector<std::string>& /*arguments*/, CommandContext& context) {
+  if (!requireRegistry(context)) {
+    return kRefused;
+  }
+  std::vector<std::string> names;
+  std::vector<std::string> kinds;
+  TFileFunctions::ListujJednostki(names, &kinds);
+  std::vector<std::pair<std::string, std::string>> units;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    units.emplace_back(names[i], i < kinds.size() ? kinds[i] : std::string());
+  }
+  std::stable_sort(units.begin(), units.end(),
+                   [](const auto& a, const auto& b) { return lessPolish(a.first, b.first); });
+  for (const auto& [name, kind] : units) {
+    context.out << name << '\t' << kind << '\n';
+  }
+  return kSuccess;
+}
+
+int runClasses(const std::vector<std::string>& arguments, CommandContext& context) {
+  const std::string& unit = arguments[0];
+  if (!requireUnit(context, unit)) {
+    return kRefused;
+  }
+  for (const std::string& klasa : TFileFunctions::ListujKlasy(unit)) {
+    context.out << klasa << '\n';
+  }
+  return kSuccess;
+}
+
+int runStudents(const std::vector<std::string>& arguments, CommandContext& context) {
+  const std::string& unit = arguments[0];
+  const std::string& klasa = arguments[1];
+  if (!requireUnit(context, unit) || !requireClass(context, unit, klasa)) {
+    return kRefused;
+  }
+  for (const std::string& file : TFileFunctions::ListujUczniow(unit, klasa, context.rozmowa)) {
+    context.out << file << '\n';
+  }
+  return kSuccess;
+}
+
+int runAddStudent(const std::vector<std::string>& arguments, CommandContext& context) {
+  const std::string& unit = arguments[0];
+  const std::string& klasa = arguments[1];
+  if (!requireUnit(context, unit)) {
+    return kRefused;
+  }
+  if (TFileFunctions::ListujKlasy(unit).empty()) {
+    context.rozmowa.message("Aby dodać ucznia, należy wcześniej utworzyć klasę.",
+                            "Nie można dodać ucznia", Icon::Information);
+    return kRefused;
+  }
+  if (!requireClass(context, unit, klasa)) {
+    return kRefused;
+  }
+  if (blank(arguments[2])) {
+    context.rozmowa.message("Należy wypełnić wszystkie wymagane pola.",
+                            "Nie wypełniono wymaganych danych.", Icon::Information);
+    return kRefused;
+  }
+  const std::string name = TFileFunctions::PoprawNazwe(arguments[2]);
+  if (studentExists(unit, klasa, name)) {
+    context.rozmowa.message("Istnieje już taki uczeń w wybranej klasie",
+                            "Błąd nazwiska i imienia ucznia", Icon::Information);
+    return kRefused;
+  }
+  const Status created = createStudentDocument(unit, klasa, name);
+  if (!created) {
+    context.rozmowa.message(created.error(), "Nie można dodać ucznia", Icon::Error);
+    return kRefused;
+  }
+  std::filesystem::path file = TFileFunctions::SciezkaUcznia(unit, klasa, name);
+  file += ".xml";
+  context.out << utf8(file) << '\n';
+  return kSuccess;
+}
+
+}  // namespace cenzurka

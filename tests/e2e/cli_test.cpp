@@ -1,0 +1,382 @@
+// cenzurka-cli end to end: the real binary on a temporary data root.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/atomic_file.h"
+#include "store/paths.h"
+#include "support/run_process.h"
+#include "support/temp_data_root.h"
+
+namespace cenzurka::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace fs = std::filesystem;
+
+const std::string kUsageLine =
+    "Użycie: cenzurka-cli [--data-root KATALOG] [--yes|--no] POLECENIE [ARGUMENTY...]";
+
+std::string fileText(const fs::path& file) {
+  std::string bytes;
+  EXPECT_TRUE(readWholeFile(file, bytes)) << utf8(file);
+  return bytes;
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  ProcessResult cli(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"--data-root", utf8(root_.path())});
+    return runCli(arguments);
+  }
+
+  // The value of a field as `get` prints it, without the line end.
+  std::string field(const fs::path& file, const std::string& path) const {
+    const ProcessResult result = cli({"get", utf8(file), path});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, ::testing::EndsWith("\n"));
+    return result.out.empty() ? "" : result.out.substr(0, result.out.size() - 1);
+  }
+
+  void set(const fs::path& file, const std::string& path, const std::string& value) const {
+    const ProcessResult result = cli({"set", utf8(file), path, value});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+  }
+
+  TempDataRoot root_;
+};
+
+TEST_F(CliTest, HelpListsEveryCommandWithItsArguments) {
+  const ProcessResult result = runCli({"--help"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_THAT(result.out, StartsWith(kUsageLine));
+  for (const char* command :
+       {"init [--from KATALOG]", "units", "classes JEDNOSTKA", "students JEDNOSTKA KLASA",
+        "add-student JEDNOSTKA KLASA NAZWISKO_I_IMIONA", "get PLIK POLE", "set PLIK POLE WARTOŚĆ",
+        "attr PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]", "average PLIK", "repair-endings PLIK"}) {
+    EXPECT_THAT(result.out, HasSubstr("\n  " + std::string(command) + "\n")) << command;
+  }
+}
+
+TEST_F(CliTest, BadUsageExitsWithTwoAndPrintsTheUsageLine) {
+  const std::string file = utf8(root_.makeStudent("Szkoła", "1a", "Nowak Jan"));
+  const std::string root = utf8(root_.path());
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reason;
+  } cases[] = {
+      {{}, ""},
+      {{"--data-root", root, "frobnicate"}, "nieznane polecenie „frobnicate”"},
+      {{"--bogus", "units"}, "nieznana opcja „--bogus”"},
+      {{"--data-root"}, "opcja --data-root wymaga katalogu"},
+      {{"--yes", "--no", "units"}, "opcje --yes i --no wykluczają się"},
+      {{"--data-root", root, "classes"}, "polecenie classes przyjmuje argumenty: JEDNOSTKA"},
+      {{"--data-root", root, "units", "Szkoła"}, "polecenie units nie przyjmuje argumentów"},
+      {{"--data-root", root, "set", file, "./uczen/pesel"},
+       "polecenie set przyjmuje argumenty: PLIK POLE WARTOŚĆ"},
+      {{"--data-root", root, "attr", file, "kolor"},
+       "nieznany atrybut „kolor”; atrybuty to wzor, wzorArkusza i czyGotowe"},
+      {{"--data-root", root, "init", "--to", root},
+       "polecenie init przyjmuje tylko opcję --from KATALOG"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = runCli(c.arguments);
+    const std::string reasonLine = c.reason.empty() ? "" : "cenzurka-cli: " + c.reason + "\n";
+    EXPECT_EQ(result.exitCode, 2) << c.reason;
+    EXPECT_EQ(result.out, "") << c.reason;
+    EXPECT_EQ(result.err, reasonLine + kUsageLine + "\nLista poleceń: cenzurka-cli --help\n");
+  }
+}
+
+TEST_F(CliTest, InitLaysTheDataInWithoutOverwritingAndCreatesSwiadectwa) {
+  const fs::path target = root_.path() / fsPath("nowa instalacja ż");
+  const fs::path empty = target / "szablony" / fsPath(kPusteSwiadectwo);
+
+  ProcessResult result = runCli({"--data-root", utf8(target), "init"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::is_directory(target / fsPath(kSwiadectwa)));
+  EXPECT_EQ(fileText(empty), fileText(fs::path(fsPath(CENZURKA_SOURCE_DATA_DIR)) / "szablony" /
+                                      fsPath(kPusteSwiadectwo)));
+  EXPECT_THAT(result.out, HasSubstr("pozostawiono istniejących: 0"));
+
+  ASSERT_TRUE(writeFileAtomically(empty, "zmieniony przez użytkownika"));
+  result = runCli({"--data-root", utf8(target), "init"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(fileText(empty), "zmieniony przez użytkownika");
+  EXPECT_THAT(result.out, HasSubstr("Skopiowano plików: 0"));
+}
+
+TEST_F(CliTest, InitTakesTheDataFromTheGivenFolder) {
+  const fs::path source = root_.path() / fsPath("źródło danych");
+  const fs::path target = root_.path() / "cel";
+  root_.writeFile("źródło danych/frazy/zachowanie ucznia.csv", "wzorowe");
+
+  const ProcessResult result =
+      runCli({"--data-root", utf8(target), "init", "--from", utf8(source)});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(fileText(target / "frazy" / fsPath("zachowanie ucznia.csv")), "wzorowe");
+  EXPECT_TRUE(fs::is_directory(target / fsPath(kSwiadectwa)));
+}
+
+TEST_F(CliTest, InitRefusesAMissingSourceFolder) {
+  const fs::path source = root_.path() / "brak";
+  const ProcessResult result = cli({"init", "--from", utf8(source)});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Przygotowanie katalogu danych: Nie ma katalogu z danymi instalacji „" +
+                            utf8(source) + "”.\n");
+}
+
+TEST_F(CliTest, WithoutDataRootTheExecutablesFolderIsTheDataRoot) {
+  const fs::path folder = root_.path() / fsPath("program ą");
+  fs::create_directories(folder / fsPath(kSwiadectwa) / fsPath("Szkoła przy programie"));
+  fs::copy_file(CENZURKA_CLI_PATH, folder / "cenzurka-cli");
+  fs::permissions(folder / "cenzurka-cli", fs::perms::owner_all);
+
+  const ProcessResult result = runProcess(folder / "cenzurka-cli", {"units"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "Szkoła przy programie\tGimnazjum\n");
+}
+
+TEST_F(CliTest, UnitsAreListedInPolishOrderWithTheirSchoolKinds) {
+  root_.makeUnit("Zespół Szkół nr 2", {"Technikum", true, false});
+  root_.makeUnit("Łódź Szkoła nr 1", {"Szkoła podstawowa", true, false});
+  root_.makeUnit("lublin filia");
+  root_.makeUnit("Ludwinów");
+
+  const ProcessResult result = cli({"units"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "lublin filia\tGimnazjum\n"
+            "Ludwinów\tGimnazjum\n"
+            "Łódź Szkoła nr 1\tSzkoła podstawowa\n"
+            "Zespół Szkół nr 2\tTechnikum\n");
+}
+
+TEST_F(CliTest, ClassesAreSorted) {
+  root_.makeClass("Szkoła nr 1", "3b");
+  root_.makeClass("Szkoła nr 1", "1a");
+  root_.makeClass("Szkoła nr 1", "2 ą");
+
+  const ProcessResult result = cli({"classes", "Szkoła nr 1"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "1a\n2 ą\n3b\n");
+}
+
+TEST_F(CliTest, UnknownUnitOrClassAndMissingSwiadectwaAreRefused) {
+  root_.makeClass("Szkoła nr 1", "1a");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"classes", "Szkoła nr 9"}, "Nieznana jednostka: Nie ma jednostki „Szkoła nr 9”.\n"},
+      {{"classes", ".."}, "Nieznana jednostka: Nie ma jednostki „..”.\n"},
+      {{"students", "Szkoła nr 1", "2a"},
+       "Nieznana klasa: Nie ma klasy „2a” w jednostce „Szkoła nr 1”.\n"},
+      {{"students", "Szkoła nr 1", "../.."},
+       "Nieznana klasa: Nie ma klasy „../..” w jednostce „Szkoła nr 1”.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = cli(c.arguments);
+    EXPECT_EQ(result.exitCode, 1) << c.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+  }
+
+  fs::remove_all(root_.path() / fsPath(kSwiadectwa));
+  const ProcessResult result = cli({"units"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Brak danych: W katalogu danych „" + utf8(root_.path()) +
+                            "” nie ma folderu „świadectwa”. Należy go utworzyć poleceniem "
+                            "init.\n");
+}
+
+TEST_F(CliTest, StudentsRepairsADamagedFileAndKeepsItsCopy) {
+  root_.makeStudent("Szkoła nr 1", "1a", "Kowalski Jan");
+  const std::string damaged = "<uczen><imie_nazwisko>Ewa Nowak</uczen";
+  const fs::path file = root_.writeFile("świadectwa/Szkoła nr 1/1a/Nowak Ewa.xml", damaged);
+
+  const ProcessResult result = cli({"students", "Szkoła nr 1", "1a"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "Kowalski Jan.xml\nNowak Ewa.xml\n");
+  EXPECT_EQ(result.err,
+            "Odczyt pliku: Plik ucznia Nowak Ewa.xml uległ uszkodzeniu. Utworzono nowy, pusty "
+            "plik. Uszkodzony plik zachowano jako Nowak Ewa.xml.uszkodzony.\n");
+  EXPECT_EQ(fileText(fs::path(file) += ".uszkodzony"), damaged);
+  EXPECT_EQ(field(file, "./uczen/imie_nazwisko"), "");
+
+  const ProcessResult again = cli({"students", "Szkoła nr 1", "1a"});
+  EXPECT_EQ(again.out, result.out);
+  EXPECT_EQ(again.err, "");
+}
+
+TEST_F(CliTest, AddStudentCreatesTheDocumentUnderACleanedPolishName) {
+  root_.makeClass("Szkoła nr 1 w Łodzi", "3b");
+
+  ProcessResult result = cli({"add-student", "Szkoła nr 1 w Łodzi", "3b", "Żółkiewska Anna Maria"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const fs::path file = root_.path() / fsPath("świadectwa/Szkoła nr 1 w Łodzi/3b") /
+                        fsPath("Żółkiewska Anna Maria.xml");
+  EXPECT_EQ(result.out, utf8(file) + "\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(field(file, "./uczen/imie_nazwisko"), "Anna Maria Żółkiewska");
+  EXPECT_EQ(field(file, "./uczen/kalubkreska"), "ka");
+  EXPECT_EQ(field(file, "./klasa/uczeszczal_do_klasy"), "trzeciej");
+
+  result = cli({"add-student", "Szkoła nr 1 w Łodzi", "3b", "O'Brien John/2."});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.out, HasSubstr("/O_Brien John_2_.xml\n"));
+
+  result = cli({"students", "Szkoła nr 1 w Łodzi", "3b"});
+  EXPECT_EQ(result.out, "O_Brien John_2_.xml\nŻółkiewska Anna Maria.xml\n");
+}
+
+TEST_F(CliTest, AddStudentRefusesAndCreatesNothing) {
+  root_.makeStudent("Szkoła", "1a", "Kowalski Jan");
+  root_.makeStudent("Szkoła", "1a", "Żak Łucja");
+  root_.makeUnit("Pusta szkoła");
+  const std::string clash =
+      "Błąd nazwiska i imienia ucznia: Istnieje już taki uczeń w wybranej klasie\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"Szkoła", "1a", "kowalski jan"}, clash},
+      {{"Szkoła", "1a", "ŻAK ŁUCJA"}, clash},
+      {{"Szkoła", "1a", "   "},
+       "Nie wypełniono wymaganych danych.: Należy wypełnić wszystkie wymagane pola.\n"},
+      {{"Szkoła", "2a", "Nowak Ewa"}, "Nieznana klasa: Nie ma klasy „2a” w jednostce „Szkoła”.\n"},
+      {{"Inna", "1a", "Nowak Ewa"}, "Nieznana jednostka: Nie ma jednostki „Inna”.\n"},
+      {{"Pusta szkoła", "1a", "Nowak Ewa"},
+       "Nie można dodać ucznia: Aby dodać ucznia, należy wcześniej utworzyć klasę.\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), "add-student");
+    const ProcessResult result = cli(arguments);
+    EXPECT_EQ(result.exitCode, 1) << c.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+  }
+  EXPECT_EQ(cli({"students", "Szkoła", "1a"}).out, "Kowalski Jan.xml\nŻak Łucja.xml\n");
+  EXPECT_FALSE(fs::exists(root_.path() / fsPath("świadectwa/Szkoła/2a")));
+}
+
+TEST_F(CliTest, SetAppliesTheTypographyAndGetReadsItBack) {
+  const fs::path file = root_.makeStudent("Szkoła", "1a", "Nowak Jan");
+
+  set(file, "./uczen/oceny/szczegolne_osiagniecia", "w domu i w szkole");
+  EXPECT_EQ(field(file, "./uczen/oceny/szczegolne_osiagniecia"), "w domu i\u00A0w szkole");
+  EXPECT_THAT(fileText(file), HasSubstr(">w domu i&#160;w szkole<"));
+
+  set(file, "./uczen/arkusz_ocen/semestr3/ocena5", "dobry <BR>poprawa");
+  EXPECT_EQ(field(file, "./uczen/arkusz_ocen/semestr3/ocena5"), "dobry <BR>poprawa");
+  EXPECT_EQ(field(file, "./uczen/oceny/ocena41"), "");
+}
+
+TEST_F(CliTest, MalformedFieldPathsAreRefused) {
+  const std::string file = utf8(root_.makeStudent("Szkoła", "1a", "Nowak Jan"));
+  for (const char* path : {"uczen/pesel", "./", "./uczen//pesel", "./uczen/pesel/", "//uczen/pesel",
+                           "./uczen/*", "./uczen/../x", "./uczen[1]"}) {
+    const ProcessResult result = cli({"set", file, path, "x"});
+    EXPECT_EQ(result.exitCode, 1) << path;
+    EXPECT_EQ(result.err, "Błędna ścieżka pola: Niepoprawna ścieżka pola „" + std::string(path) +
+                              "”. Ścieżka ma postać ./uczen/pesel.\n");
+  }
+}
+
+TEST_F(CliTest, AttributesArePrintedAndSetAndALockedCertificateKeepsItsTemplate) {
+  const fs::path file = root_.makeStudent("Szkoła", "1a", "Nowak Jan");
+  const std::string name = utf8(file);
+  const auto attribute = [&](const std::string& attributeName) {
+    return cli({"attr", name, attributeName}).out;
+  };
+  EXPECT_EQ(attribute("wzor"), "\n");
+  EXPECT_EQ(attribute("czyGotowe"), "False\n");
+
+  EXPECT_EQ(cli({"attr", name, "wzor", "Świadectwo ukończenia"}).exitCode, 0);
+  EXPECT_EQ(cli({"attr", name, "czyGotowe", "True"}).exitCode, 0);
+  EXPECT_EQ(attribute("wzor"), "Świadectwo ukończenia\n");
+  EXPECT_EQ(attribute("czyGotowe"), "True\n");
+
+  ProcessResult result = cli({"attr", name, "wzor", "Inny wzór"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "Zmiana wzoru świadectwa: Świadectwo jest oznaczone jako gotowe (czyGotowe = True), "
+            "więc jego wzoru nie można zmienić.\n");
+  EXPECT_EQ(attribute("wzor"), "Świadectwo ukończenia\n");
+
+  EXPECT_EQ(cli({"attr", name, "wzorArkusza", "Arkusz ocen"}).exitCode, 0);
+  EXPECT_EQ(attribute("wzorArkusza"), "Arkusz ocen\n");
+
+  result = cli({"attr", name, "czyGotowe", "true"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "Błędna wartość atrybutu: Atrybut czyGotowe przyjmuje wartość True albo False.\n");
+  EXPECT_EQ(attribute("czyGotowe"), "True\n");
+
+  EXPECT_EQ(cli({"attr", name, "czyGotowe", "False"}).exitCode, 0);
+  EXPECT_EQ(cli({"attr", name, "wzor", "Inny wzór"}).exitCode, 0);
+  EXPECT_EQ(attribute("wzor"), "Inny wzór\n");
+}
+
+TEST_F(CliTest, AverageHasTwoDecimalsAndADot) {
+  const fs::path file = root_.makeStudent("Szkoła", "1a", "Nowak Jan");
+  EXPECT_EQ(cli({"average", utf8(file)}).out, "0.00\n");
+
+  set(file, "./uczen/oceny/ocena1", "bardzo dobry");
+  set(file, "./uczen/oceny/ocena2", "dobry");
+  set(file, "./uczen/oceny/ocena_zachowanie", "wzorowe");
+  const ProcessResult result = cli({"average", utf8(file)});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "4.50\n");
+}
+
+TEST_F(CliTest, RepairEndingsResetsUnacceptedValues) {
+  const fs::path file = root_.makeStudent("Szkoła", "1a", "Nowak Jan");
+  set(file, "./uczen/aluby", "x");
+  set(file, "./uczen/kalubkreska", "ka");
+  set(file, "./uczen/ilube", "q");
+
+  const ProcessResult result = cli({"repair-endings", utf8(file)});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(field(file, "./uczen/aluby"), "y");
+  EXPECT_EQ(field(file, "./uczen/kalubkreska"), "ka");
+  EXPECT_EQ(field(file, "./uczen/ilube"), "ę");
+}
+
+TEST_F(CliTest, AFileThatDoesNotLoadIsRefusedAndLeftAsItIs) {
+  const fs::path missing = root_.path() / fsPath("brak ucznia.xml");
+  const std::string damagedText = "<uczen>";
+  const fs::path damaged = root_.writeFile("uszkodzony uczeń.xml", damagedText);
+  const std::string missingMessage = "Odczyt pliku: Nie ma pliku ucznia „" + utf8(missing) + "”.\n";
+  const std::string damagedMessage = "Odczyt pliku: Plik ucznia „" + utf8(damaged) +
+                                     "” jest uszkodzony i nie można go odczytać.\n";
+  for (const std::vector<std::string>& command :
+       std::vector<std::vector<std::string>>{{"get", "./uczen/pesel"},
+                                             {"set", "./uczen/pesel", "1"},
+                                             {"attr", "wzor"},
+                                             {"attr", "czyGotowe", "True"},
+                                             {"average"},
+                                             {"repair-endings"}}) {
+    for (const auto& [file, message] :
+         {std::pair{missing, missingMessage}, std::pair{damaged, damagedMessage}}) {
+      std::vector<std::string> arguments = command;
+      arguments.insert(arguments.begin() + 1, utf8(file));
+      const ProcessResult result = cli(arguments);
+      EXPECT_EQ(result.exitCode, 1) << command[0];
+      EXPECT_EQ(result.out, "") << command[0];
+      EXPECT_EQ(result.err, message) << command[0];
+    }
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(fileText(damaged), damagedText);
+}
+
+}  // namespace
+}  // namespace cenzurka::test
