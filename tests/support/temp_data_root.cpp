@@ -19,9 +19,16 @@ TempDataRoot::TempDataRoot() : previousRoot_(dataRoot()) {
     throw std::runtime_error("cannot create a temporary data root");
   }
   path_ = fsPath(pattern);
+  std::error_code error;
   std::filesystem::copy(fsPath(CENZURKA_SOURCE_DATA_DIR), path_,
-                        std::filesystem::copy_options::recursive);
-  std::filesystem::create_directory(path_ / fsPath(kSwiadectwa));
+                        std::filesystem::copy_options::recursive, error);
+  if (!error) {
+    std::filesystem::create_directory(path_ / fsPath(kSwiadectwa), error);
+  }
+  if (error) {
+    std::filesystem::remove_all(path_, error);
+    throw std::runtime_error("cannot lay data/ into a temporary data root");
+  }
   setDataRoot(path_);
 }
 
