@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config git
   libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev
 )
 
 missing=()
