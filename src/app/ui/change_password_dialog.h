@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace cenzurka {
+
+class Rozmowa;
+
+// Runs the account dialog (TFoZmienHaslo) modally for the signed-in user: the own password
+// change and, for ADMINISTRATOR, the account list.
+void runAccountAdministration(QWidget* parent, Rozmowa& rozmowa, const QString& userName);
+
+}  // namespace cenzurka
