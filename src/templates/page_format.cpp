@@ -1,0 +1,413 @@
+#include "templates/page_format.h"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "store/atomic_file.h"
+#include "store/file_functions.h"
+#include "store/paths.h"
+
+namespace cenzurka {
+namespace {
+
+constexpr std::string_view kDivStart = "<DIV ";
+constexpr std::string_view kDivEnd = "</DIV>";
+constexpr std::string_view kImgEnd = "</IMG>";
+constexpr std::string_view kValueOfStart = "<xsl:value-of select=\"";
+constexpr std::string_view kValueOfEnd = "\"/>";
+
+// One line of the page: its text and the line end that followed it ("\r\n", "\n" or none).
+struct Line {
+  std::string_view text;
+  std::string_view end;
+};
+
+std::vector<Line> splitLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t newline = text.find('\n', start);
+    if (newline == std::string_view::npos) {
+      lines.push_back({text.substr(start), {}});
+      break;
+    }
+    std::size_t textEnd = newline;
+    if (textEnd > start && text[textEnd - 1] == '\r') {
+      --textEnd;
+    }
+    lines.push_back(
+        {text.substr(start, textEnd - start), text.substr(textEnd, newline + 1 - textEnd)});
+    start = newline + 1;
+  }
+  return lines;
+}
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isSpace(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && isSpace(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    };
+    if (lower(a[i]) != lower(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isBlockStart(const Line& line) {
+  return line.text.starts_with(kDivStart);
+}
+bool isBlockEnd(const Line& line) {
+  return trimmed(line.text) == kDivEnd;
+}
+
+std::string joined(const std::vector<Line>& lines, std::size_t first, std::size_t last) {
+  std::string text;
+  for (std::size_t i = first; i < last; ++i) {
+    text += lines[i].text;
+    text += lines[i].end;
+  }
+  return text;
+}
+
+std::string replacedAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+using StyleMember = std::string FieldStyle::*;
+
+struct StyleProperty {
+  std::string_view name;
+  StyleMember member;
+  bool onlyWhenSet;
+};
+
+// The order in which a block writes its style.
+constexpr std::array<StyleProperty, 14> kStyleProperties{{
+    {"left", &FieldStyle::left, false},
+    {"top", &FieldStyle::top, false},
+    {"width", &FieldStyle::width, false},
+    {"height", &FieldStyle::height, false},
+    {"font-family", &FieldStyle::fontFamily, false},
+    {"font-size", &FieldStyle::fontSize, false},
+    {"text-align", &FieldStyle::textAlign, false},
+    {"text-indent", &FieldStyle::textIndent, false},
+    {"line-height", &FieldStyle::lineHeight, true},
+    {"text-decoration", &FieldStyle::textDecoration, false},
+    {"font-weight", &FieldStyle::fontWeight, false},
+    {"font-style", &FieldStyle::fontStyle, false},
+    {"border", &FieldStyle::border, true},
+    {"clip", &FieldStyle::clip, false},
+}};
+
+void parseStyle(std::string_view css, FieldStyle& style) {
+  while (!css.empty()) {
+    const std::size_t semicolon = css.find(';');
+    const std::string_view declaration = css.substr(0, semicolon);
+    css = semicolon == std::string_view::npos ? std::string_view() : css.substr(semicolon + 1);
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) {
+      continue;
+    }
+    const std::string_view name = trimmed(declaration.substr(0, colon));
+    for (const StyleProperty& property : kStyleProperties) {
+      if (equalsIgnoringCase(name, property.name)) {
+        style.*property.member = std::string(trimmed(declaration.substr(colon + 1)));
+        break;
+      }
+    }
+  }
+}
+
+struct Attribute {
+  std::string_view name;
+  std::string_view value;
+};
+
+// Attributes of the start tag that begins `line`, and the text after its closing ">";
+// nothing when the tag does not close on this line.
+std::optional<std::pair<std::vector<Attribute>, std::string_view>> parseStartTag(
+    std::string_view line) {
+  std::vector<Attribute> attributes;
+  std::size_t at = std::string_view("<DIV").size();
+  for (;;) {
+    while (at < line.size() && isSpace(line[at])) {
+      ++at;
+    }
+    if (at >= line.size()) {
+      return std::nullopt;
+    }
+    if (line[at] == '>') {
+      return std::make_pair(std::move(attributes), line.substr(at + 1));
+    }
+    const std::size_t nameStart = at;
+    while (at < line.size() && line[at] != '=' && line[at] != '>' && !isSpace(line[at])) {
+      ++at;
+    }
+    const std::string_view name = line.substr(nameStart, at - nameStart);
+    while (at < line.size() && isSpace(line[at])) {
+      ++at;
+    }
+    if (at >= line.size() || line[at] != '=') {
+      return std::nullopt;
+    }
+    ++at;
+    while (at < line.size() && isSpace(line[at])) {
+      ++at;
+    }
+    if (at >= line.size() || (line[at] != '"' && line[at] != '\'')) {
+      return std::nullopt;
+    }
+    const char quote = line[at++];
+    const std::size_t close = line.find(quote, at);
+    if (close == std::string_view::npos) {
+      return std::nullopt;
+    }
+    attributes.push_back({name, line.substr(at, close - at)});
+    at = close + 1;
+  }
+}
+
+// The field's own attributes; the event handlers and `contenteditable` are rebuilt on writing.
+void applyAttribute(const Attribute& attribute, PageField& field) {
+  static constexpr std::array<std::pair<std::string_view, std::string PageField::*>, 7> kFields{{
+      {"source", &PageField::source},
+      {"wartosc", &PageField::wartosc},
+      {"wspolne", &PageField::wspolne},
+      {"opis", &PageField::opis},
+      {"drukTylkoNaGilosz", &PageField::drukTylkoNaGilosz},
+      {"id", &PageField::id},
+      {"class", &PageField::className},
+  }};
+  if (equalsIgnoringCase(attribute.name, "style")) {
+    parseStyle(attribute.value, field.style);
+    return;
+  }
+  for (const auto& [name, member] : kFields) {
+    if (equalsIgnoringCase(attribute.name, name)) {
+      field.*member = std::string(attribute.value);
+      return;
+    }
+  }
+}
+
+std::string lineLabel(std::size_t index) {
+  return "Wiersz " + std::to_string(index + 1);
+}
+
+}  // namespace
+
+double FieldStyle::leftMm() const {
+  return TFileFunctions::LiczbaZDlugosci(left);
+}
+double FieldStyle::topMm() const {
+  return TFileFunctions::LiczbaZDlugosci(top);
+}
+double FieldStyle::widthMm() const {
+  return TFileFunctions::LiczbaZDlugosci(width);
+}
+double FieldStyle::heightMm() const {
+  return TFileFunctions::LiczbaZDlugosci(height);
+}
+double FieldStyle::textIndentMm() const {
+  return TFileFunctions::LiczbaZDlugosci(textIndent);
+}
+double FieldStyle::fontSizePt() const {
+  return TFileFunctions::LiczbaZDlugosci(fontSize);
+}
+double FieldStyle::lineHeightPt() const {
+  return TFileFunctions::LiczbaZDlugosci(lineHeight);
+}
+
+std::string FieldStyle::clipOfBox() const {
+  return "rect(0mm " + width + " " + height + " 0mm)";
+}
+
+Status parseTemplatePage(std::string_view text, TemplatePage& page) {
+  page = TemplatePage();
+  const std::vector<Line> lines = splitLines(text);
+  std::size_t first = 0;
+  while (first < lines.size() && !isBlockStart(lines[first])) {
+    ++first;
+  }
+  if (first == lines.size()) {
+    std::size_t body = 0;
+    while (body < lines.size() && lines[body].text.find("<BODY") == std::string_view::npos) {
+      ++body;
+    }
+    const std::size_t headerEnd = body < lines.size() ? body + 1 : lines.size();
+    page.header = joined(lines, 0, headerEnd);
+    page.footer = joined(lines, headerEnd, lines.size());
+    if (!lines.empty() && !lines.front().end.empty()) {
+      page.lineEnd = std::string(lines.front().end);
+    }
+    return Status::ok();
+  }
+  page.header = joined(lines, 0, first);
+  if (!lines[first].end.empty()) {
+    page.lineEnd = std::string(lines[first].end);
+  }
+
+  std::size_t at = first;
+  std::size_t afterLastBlock = first;
+  while (at < lines.size()) {
+    std::size_t start = at;
+    while (start < lines.size() && !isBlockStart(lines[start])) {
+      ++start;
+    }
+    if (start == lines.size()) {
+      break;
+    }
+    std::size_t end = start + 1;
+    while (end < lines.size() && !isBlockEnd(lines[end])) {
+      ++end;
+    }
+    if (end == lines.size()) {
+      return Status::failure(lineLabel(start) + ": pole nie jest zamknięte wierszem " +
+                             std::string(kDivEnd) + ".");
+    }
+    auto tag = parseStartTag(lines[start].text);
+    if (!tag) {
+      return Status::failure(lineLabel(start) + ": znacznik pola nie kończy się w tym wierszu.");
+    }
+    PageField field;
+    field.leading = joined(lines, afterLastBlock, start);
+    field.openingTail = std::string(tag->second);
+    for (const Attribute& attribute : tag->first) {
+      applyAttribute(attribute, field);
+    }
+    if (field.wspolne.empty()) {
+      field.wspolne = "nie";
+    }
+    std::size_t contentEnd = end;
+    if (field.isPicture() && contentEnd > start + 1 &&
+        trimmed(lines[contentEnd - 1].text) == kImgEnd) {
+      --contentEnd;
+    }
+    std::string content = joined(lines, start + 1, contentEnd);
+    if (contentEnd > start + 1) {
+      content.resize(content.size() - lines[contentEnd - 1].end.size());
+    }
+    if (field.isData() && content.starts_with(kValueOfStart) && content.ends_with(kValueOfEnd) &&
+        content.find('\n') == std::string::npos) {
+      content = content.substr(kValueOfStart.size(),
+                               content.size() - kValueOfStart.size() - kValueOfEnd.size());
+    }
+    field.content = std::move(content);
+    page.fields.push_back(std::move(field));
+    afterLastBlock = end + 1;
+    at = end + 1;
+  }
+  page.footer = joined(lines, afterLastBlock, lines.size());
+  return Status::ok();
+}
+
+Status readTemplatePage(const std::filesystem::path& file, TemplatePage& page) {
+  std::string bytes;
+  if (!readWholeFile(file, bytes)) {
+    return Status::failure("Nie można odczytać strony szablonu " + utf8(file) + ".");
+  }
+  if (Status parsed = parseTemplatePage(bytes, page); !parsed) {
+    return Status::failure("Błędna strona szablonu " + utf8(file) + ". " + parsed.error());
+  }
+  return Status::ok();
+}
+
+std::string fieldOpeningLine(const PageField& field) {
+  std::string line;
+  line.reserve(512);
+  line += "<DIV source=\"" + field.source + "\" wartosc=\"" + field.wartosc + "\" wspolne=\"" +
+          (field.wspolne.empty() ? std::string("nie") : field.wspolne) + "\" opis=\"" + field.opis +
+          "\" drukTylkoNaGilosz=\"" + field.drukTylkoNaGilosz + "\" ";
+  line += " contenteditable=\"false\" ";
+  line += "id=\"" + field.id + "\" class=\"" + field.className + "\" ";
+  line += "onClick=\"DoClick('" + field.id + "')\" ";
+  line += "onMouseDown=\"DoMouseDown('" + field.id + "')\" ";
+  line += "onDblClick=\"DoDblClick('" + field.id + "')\" ";
+  line += "style=\"position:absolute;";
+  for (const StyleProperty& property : kStyleProperties) {
+    const std::string& value = field.style.*property.member;
+    if (property.onlyWhenSet && value.empty()) {
+      continue;
+    }
+    line += property.name;
+    line += ':';
+    line += value;
+    line += ';';
+  }
+  line += "\">";
+  return line;
+}
+
+std::string fieldBlock(const PageField& field, std::string_view lineEnd) {
+  std::string block = fieldOpeningLine(field);
+  block += field.openingTail;
+  block += lineEnd;
+  if (field.isData()) {
+    block += kValueOfStart;
+    block += field.wartosc;
+    block += kValueOfEnd;
+  } else {
+    block += replacedAll(replacedAll(field.content, "&nbsp;", "&#160;"), "<BR>", "<BR/>");
+  }
+  block += lineEnd;
+  if (field.isPicture()) {
+    block += kImgEnd;
+    block += lineEnd;
+  }
+  block += kDivEnd;
+  block += lineEnd;
+  return block;
+}
+
+std::string writeTemplatePage(const TemplatePage& page) {
+  std::string text = page.header;
+  for (const PageField& field : page.fields) {
+    text += field.leading;
+    text += fieldBlock(field, page.lineEnd);
+  }
+  text += page.footer;
+  return text;
+}
+
+Status saveTemplatePage(const std::filesystem::path& file, const TemplatePage& page) {
+  return writeFileAtomically(file, writeTemplatePage(page));
+}
+
+std::string formatLength(double value, std::string_view unit) {
+  if (value == 0.0) {
+    value = 0.0;  // no "-0"
+  }
+  std::array<char, 32> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                    std::chars_format::general, 15);
+  std::string text(digits.data(), result.ptr);
+  text += unit;
+  return text;
+}
+
+}  // namespace cenzurka
