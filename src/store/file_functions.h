@@ -46,6 +46,16 @@ struct TFileFunctions {
   static double LiczbaZDlugosci(std::string_view value);
   static bool CzytajUstawienie(std::string_view section, std::string_view key);
   static Status ZapiszUstawienie(std::string_view section, std::string_view key, bool value);
+
+  // Points line 2 of the student file (its stylesheet line) at page `page` of the template.
+  // False, leaving the file untouched, when the template has no such page or the file cannot be
+  // rewritten.
+  static bool PodepnijStrone(const std::filesystem::path& studentFile,
+                             std::string_view templateName, int page);
+  // Adds the guilloche-only "DUPLIKAT" field to page 1 of the template (as named by the catalogue
+  // of the data root) in `templatesFolder`, unless the page already carries a marker.
+  static Status WstawNapisDuplikat(const std::filesystem::path& templatesFolder,
+                                   std::string_view templateName);
 };
 
 }  // namespace cenzurka
