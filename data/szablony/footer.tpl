@@ -1,0 +1,4 @@
+        </BODY>
+</HTML>
+</xsl:template>
+</xsl:stylesheet>
