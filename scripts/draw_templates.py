@@ -245,29 +245,30 @@ def front_page(p: Page, x: float, title: str, subtitle: str, distinction: bool,
            weight="bold", align="center")
     p.caption(x + 25, 150.5, 160, "imię (imiona) i&#160;nazwisko")
     # urodzon|y 5 marca 2014 r. w|Szczecinie: endings and places touch the word before them
-    p.text(x + 20, 166, 20, 6, "urodzon", align="right")
-    p.data("./uczen/aluby", x + 40, 166, 4, 6, "Końcówka: y/a", under=False)
-    p.data("./uczen/dzien_miesiac_urodzenia", x + 45, 166, 40, 6, "Dzień i miesiąc urodzenia",
+    p.text(x + 20, 166, 15, 6, "urodzon", align="right")
+    p.data("./uczen/aluby", x + 35, 166, 4, 6, "Końcówka: y/a", under=False)
+    p.data("./uczen/dzien_miesiac_urodzenia", x + 40, 166, 42, 6, "Dzień i miesiąc urodzenia",
            align="center")
-    p.data("./uczen/rok_urodzenia", x + 86, 166, 16, 6, "Rok urodzenia", align="center")
-    p.text(x + 102, 166, 6, 6, "r.")
-    p.text(x + 108, 166, 6, 6, "w", align="right")
-    p.data_special("miejscowoscurodzenia_1", "./uczen/miejscowosc_urodzenia", x + 114, 166,
-                   76, 6, "Miejsce urodzenia (po \u201ew\u201d)", align="center")
+    p.data("./uczen/rok_urodzenia", x + 83, 166, 16, 6, "Rok urodzenia", align="center")
+    p.text(x + 99, 166, 6, 6, "r.")
+    p.text(x + 105, 166, 6, 6, "w", align="right")
+    p.data_special("miejscowoscurodzenia_1", "./uczen/miejscowosc_urodzenia", x + 111, 166,
+                   79, 6, "Miejsce urodzenia (po \u201ew\u201d)", align="center")
     p.text(x + 20, 177, 28, 6, "numer PESEL")
     p.data_special("pesel_1", "./uczen/pesel", x + 49, 177, 50, 6, "Numer PESEL")
     if graduation:
-        p.text(x + 20, 194, 22, 6, "ukończył", align="right")
-        p.data("./uczen/alubkreska", x + 42, 194, 4, 6, "Końcówka: -/a", under=False)
-        p.text(x + 47, 194, 33, 6, "w roku szkolnym")
-        p.data("./jednostka/rok_szkolny1", x + 80, 194, 14, 6, "Rok szkolny (początek)",
+        p.text(x + 20, 194, 17.5, 6, "ukończył", align="right")
+        p.data("./uczen/alubkreska", x + 37.5, 194, 4, 6, "Końcówka: -/a", under=False)
+        p.text(x + 43, 194, 33, 6, "w roku szkolnym")
+        p.data("./jednostka/rok_szkolny1", x + 76, 194, 14, 6, "Rok szkolny (początek)",
                "jednostka", align="center")
-        p.text(x + 94, 194, 4, 6, "/", align="center")
-        p.data("./jednostka/rok_szkolny2", x + 98, 194, 14, 6, "Rok szkolny (koniec)",
+        p.text(x + 90, 194, 4, 6, "/", align="center")
+        p.data("./jednostka/rok_szkolny2", x + 94, 194, 14, 6, "Rok szkolny (koniec)",
                "jednostka", align="center")
-        p.text(x + 20, 205, 170, 6, "ośmioletnią szkołę podstawową i&#160;uzyskał")
-        p.data("./uczen/alubkreska", x + 95, 205, 4, 6, "Końcówka: -/a", under=False)
-        p.text(x + 100, 205, 90, 6, "następujące wyniki:")
+        p.text(x + 20, 205, 170, 6, "ośmioletnią szkołę podstawową")
+        p.text(x + 20, 216, 17, 6, "i&#160;uzyskał", align="right")
+        p.data("./uczen/alubkreska", x + 37, 216, 4, 6, "Końcówka: -/a", under=False)
+        p.text(x + 42, 216, 90, 6, "następujące wyniki klasyfikacji końcowej.")
         return
     p.text(x + 20, 194, 33, 6, "w roku szkolnym")
     p.data("./jednostka/rok_szkolny1", x + 53, 194, 14, 6, "Rok szkolny (początek)",
@@ -331,13 +332,14 @@ def grade_rows(p: Page, x: float, top: float, rows: int, extra: int) -> float:
     return t + 10
 
 
-def achievements(p: Page, x: float, top: float) -> float:
+def achievements(p: Page, x: float, top: float, lines: int = 2) -> float:
+    height = lines * 16 * 0.3528 + 0.7
     p.text(x + 20, top, 170, 5, "Szczególne osiągnięcia:", size=10, style="italic")
-    p.dotted(x + 20, top + 6.3, 170, 12, 2, "16pt")
+    p.dotted(x + 20, top + 6.3, 170, height, lines, "16pt")
     p.data_special("szczegolneosiagniecia_1", "./uczen/oceny/szczegolne_osiagniecia",
-                   x + 20, top + 5, 170, 12, "Szczególne osiągnięcia", under=False,
+                   x + 20, top + 5, 170, height, "Szczególne osiągnięcia", under=False,
                    line_height="16pt", align="justify")
-    top += 19
+    top += height + 7
     p.text(x + 20, top, 170, 5, "Realizowany indywidualny program lub tok nauki:", size=10,
            style="italic")
     p.data_special("indywidualnyprogram_1", "./uczen/oceny/indywidualny_program", x + 20,
@@ -453,7 +455,7 @@ def sp_graduation_a3() -> list[Page]:
                  align="center")
     inside = Page(a3=True)
     grade_rows(inside, 0, 16, 16, 3)
-    top = achievements(inside, 210, 20)
+    top = achievements(inside, 210, 24, 8)
     issue_and_signatures(inside, 210, max(top + 10, 232))
     return [outside, inside]
 
@@ -468,9 +470,8 @@ def sheet_personal() -> Page:
            "jednostka", size=13, weight="bold", align="center")
     p.caption(20, 40.5, 170, "(nazwa i&#160;adres szkoły)")
     p.text(20, 50, 130, 6, "DANE OSOBOWE UCZNIA", weight="bold")
-    p.add(Field(p.next_id("ramka_zdjecia"), "xsl", "text", 160, 48, 30, 40,
-                content="<BR/>miejsce<BR/>na&#160;fotografię", opis="ramka zdjęcia",
-                gilosz="tak", size=8, align="center", border="0.3mm solid black"))
+    p.svg("ramka_zdjecia", 160, 48, 30, 40, "M0.15 0.15H29.85V39.85H0.15Z", "ramka zdjęcia")
+    p.text(161, 66, 28, 8, "miejsce<BR/>na&#160;fotografię", size=8, align="center")
     p.data("./uczen/imie_nazwisko", 20, 59, 135, 7, "Imię i nazwisko ucznia", size=14,
            weight="bold")
     p.caption(20, 66.5, 135, "imię (imiona) i&#160;nazwisko", align="left")
@@ -501,16 +502,16 @@ def sheet_personal() -> Page:
     p.dotted(20, 125.3, 170, 12, 2, "16pt")
     p.data("./uczen/arkusz_ocen/imiona_nazwiska_adresy_rodzicow", 20, 124, 170, 12,
            "Rodzice (opiekunowie) i ich adresy", under=False, line_height="16pt")
-    p.text(20, 143, 20, 6, "Przyjęt", align="right")
-    p.data("./uczen/aluby", 40, 143, 4, 6, "Końcówka: y/a", under=False)
-    p.text(45, 143, 18, 6, "do klasy")
-    p.data("./uczen/arkusz_ocen/przyjety_do_klasy", 63, 143, 40, 6, "Przyjęty do klasy",
+    p.text(20, 143, 13, 6, "Przyjęt", align="right")
+    p.data("./uczen/aluby", 33, 143, 4, 6, "Końcówka: y/a", under=False)
+    p.text(38, 143, 18, 6, "do klasy")
+    p.data("./uczen/arkusz_ocen/przyjety_do_klasy", 56, 143, 40, 6, "Przyjęty do klasy",
            align="center")
-    p.text(104, 143, 33, 6, "w roku szkolnym")
-    p.data("./uczen/arkusz_ocen/rok_szkolny_przyjecia1", 137, 143, 14, 6,
+    p.text(97, 143, 33, 6, "w roku szkolnym")
+    p.data("./uczen/arkusz_ocen/rok_szkolny_przyjecia1", 130, 143, 14, 6,
            "Rok szkolny przyjęcia (początek)", align="center")
-    p.text(151, 143, 4, 6, "/", align="center")
-    p.data("./uczen/arkusz_ocen/rok_szkolny_przyjecia2", 155, 143, 14, 6,
+    p.text(144, 143, 4, 6, "/", align="center")
+    p.data("./uczen/arkusz_ocen/rok_szkolny_przyjecia2", 148, 143, 14, 6,
            "Rok szkolny przyjęcia (koniec)", align="center")
     p.text(20, 156, 170, 5, "Adnotacje o przejściu do innej szkoły i inne uwagi:", size=10,
            style="italic")
