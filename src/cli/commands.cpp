@@ -18,7 +18,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 10> kCommands = {{
+constexpr std::array<Command, 14> kCommands = {{
     {"init", "[--from KATALOG]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje) i "
      "zakłada folder świadectwa",
@@ -38,6 +38,15 @@ constexpr std::array<Command, 10> kCommands = {{
      runAverage},
     {"repair-endings", "PLIK", "naprawia końcówki rodzaju i promocji w pliku ucznia", 1, 1,
      runRepairEndings},
+    {"templates", "[--kind swiadectwo|arkusz] [--school-kind RODZAJ] [--only-new]",
+     "wypisuje wzory z katalogu: nazwa, tabulator, opis", 0, 5, runTemplates},
+    {"bind", "PLIK WZÓR STRONA", "pokazuje w pliku ucznia wskazaną stronę wzoru", 3, 3, runBind},
+    {"add-template",
+     "NAZWA --pages N --school-kind RODZAJ [--copy-of WZÓR] [--format A4|A3] [--sheet] "
+     "[--descriptive] [--common] [--description OPIS]",
+     "dodaje wzór z pustymi stronami albo kopię gotowego wzoru", 1, 16, runAddTemplate},
+    {"delete-template", "NAZWA", "usuwa wzór, którego nie używa żaden uczeń", 1, 1,
+     runDeleteTemplate},
 }};
 
 }  // namespace

@@ -46,5 +46,9 @@ int runSet(const std::vector<std::string>& arguments, CommandContext& context);
 int runAttr(const std::vector<std::string>& arguments, CommandContext& context);
 int runAverage(const std::vector<std::string>& arguments, CommandContext& context);
 int runRepairEndings(const std::vector<std::string>& arguments, CommandContext& context);
+int runTemplates(const std::vector<std::string>& arguments, CommandContext& context);
+int runBind(const std::vector<std::string>& arguments, CommandContext& context);
+int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& context);
+int runDeleteTemplate(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka
