@@ -18,7 +18,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 14> kCommands = {{
+constexpr std::array<Command, 15> kCommands = {{
     {"init", "[--from KATALOG]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje) i "
      "zakłada folder świadectwa",
@@ -41,6 +41,9 @@ constexpr std::array<Command, 14> kCommands = {{
     {"templates", "[--kind swiadectwo|arkusz] [--school-kind RODZAJ] [--only-new]",
      "wypisuje wzory z katalogu: nazwa, tabulator, opis", 0, 5, runTemplates},
     {"bind", "PLIK WZÓR STRONA", "pokazuje w pliku ucznia wskazaną stronę wzoru", 3, 3, runBind},
+    {"render", "PLIK [-o WYNIK.html]",
+     "wypisuje (albo zapisuje) stronę HTML pliku ucznia, tę wskazaną w jego drugim wierszu", 1, 3,
+     runRender},
     {"add-template",
      "NAZWA --pages N --school-kind RODZAJ [--copy-of WZÓR] [--format A4|A3] [--sheet] "
      "[--descriptive] [--common] [--description OPIS]",

@@ -50,5 +50,6 @@ int runTemplates(const std::vector<std::string>& arguments, CommandContext& cont
 int runBind(const std::vector<std::string>& arguments, CommandContext& context);
 int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& context);
 int runDeleteTemplate(const std::vector<std::string>& arguments, CommandContext& context);
+int runRender(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka

@@ -7,9 +7,11 @@
 
 #include "app/rozmowa.h"
 #include "cli/commands.h"
+#include "store/atomic_file.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/school_kinds.h"
+#include "templates/page_renderer.h"
 #include "templates/template_adding.h"
 #include "templates/template_removal.h"
 #include "templates/wzory_functions.h"
@@ -173,6 +175,30 @@ int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& co
     return kRefused;
   }
   context.out << *added << '\n';
+  return kSuccess;
+}
+
+int runRender(const std::vector<std::string>& arguments, CommandContext& context) {
+  std::string output;
+  if (arguments.size() == 3 && arguments[1] == "-o") {
+    output = arguments[2];
+  } else if (arguments.size() != 1) {
+    return badUsage(context, "polecenie render przyjmuje argumenty: PLIK [-o WYNIK.html]");
+  }
+  PageRenderer renderer;
+  RenderedPage page;
+  if (Status rendered = renderer.render(fsPath(arguments[0]), page); !rendered) {
+    context.rozmowa.message(rendered.error(), "Błąd wyświetlania strony", Icon::Error);
+    return kRefused;
+  }
+  if (output.empty()) {
+    context.out << page.html;
+    return kSuccess;
+  }
+  if (Status written = writeFileAtomically(fsPath(output), page.html); !written) {
+    context.rozmowa.message(written.error(), "Błąd zapisu", Icon::Error);
+    return kRefused;
+  }
   return kSuccess;
 }
 

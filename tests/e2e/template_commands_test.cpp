@@ -88,6 +88,32 @@ TEST_F(TemplateCommandsTest, AddsListsBindsAndDeletesATemplate) {
   EXPECT_THAT(cli({"templates"}).out, Not(HasSubstr("MEN-I/44/2 próba\t")));
 }
 
+TEST_F(TemplateCommandsTest, RendersTheBoundPageOfADeliveredTemplate) {
+  const fs::path student = root_.makeStudent("Szkoła", "1a", "Żak Łucja");
+  ProcessResult result = cli({"templates", "--kind", "swiadectwo"});
+  ASSERT_EQ(result.exitCode, 0);
+  const std::string firstTemplate = result.out.substr(0, result.out.find('\t'));
+  ASSERT_FALSE(firstTemplate.empty());
+  ASSERT_EQ(cli({"bind", utf8(student), firstTemplate, "1"}).exitCode, 0);
+
+  result = cli({"render", utf8(student)});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.out, HasSubstr("Łucja Żak"));
+  const fs::path output = root_.path() / "strona.html";
+  ASSERT_EQ(cli({"render", utf8(student), "-o", utf8(output)}).exitCode, 0);
+  std::string html;
+  ASSERT_TRUE(readWholeFile(output, html));
+  EXPECT_EQ(html, result.out);
+
+  fs::remove(root_.path() / "szablony" /
+             fsPath(secondLine(student).substr(
+                 secondLine(student).find("szablony/") + 9,
+                 secondLine(student).rfind('"') - secondLine(student).find("szablony/") - 9)));
+  result = cli({"render", utf8(student)});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, HasSubstr("Błąd wyświetlania strony: "));
+}
+
 TEST_F(TemplateCommandsTest, RefusesBadArguments) {
   const struct {
     std::vector<std::string> arguments;
@@ -101,6 +127,7 @@ TEST_F(TemplateCommandsTest, RefusesBadArguments) {
       {{"bind", "plik.xml", "Nie ma", "1"}, 1},
       {{"bind", "plik.xml", "Nie ma", "0"}, 2},
       {{"delete-template", "Nie ma"}, 1},
+      {{"render", "plik.xml", "-x", "a.html"}, 2},
   };
   for (const auto& c : cases) {
     const ProcessResult result = cli(c.arguments);
