@@ -243,7 +243,8 @@ def front_page(p: Page, x: float, title: str, subtitle: str, distinction: bool,
                decoration="underline")
     p.data("./uczen/imie_nazwisko", x + 25, 142, 160, 8, "Imię i nazwisko ucznia", size=16,
            weight="bold", align="center")
-    p.caption(x + 25, 150.5, 160, "imię (imiona) i&#160;nazwisko")
+    # Plain spaces: printing hides captions by these exact texts ("Nie drukuj podpisów").
+    p.caption(x + 25, 150.5, 160, "imię (imiona) i nazwisko")
     # urodzon|y 5 marca 2014 r. w|Szczecinie: endings and places touch the word before them
     p.text(x + 20, 166, 15, 6, "urodzon", align="right")
     p.data("./uczen/aluby", x + 35, 166, 4, 6, "Końcówka: y/a", under=False)
@@ -363,7 +364,7 @@ def issue_and_signatures(p: Page, x: float, top: float) -> None:
     p.dotted(x + 20, top + 36, 60)
     p.caption(x + 20, top + 42, 60, "(podpis wychowawcy klasy)")
     p.dotted(x + 130, top + 36, 60)
-    p.caption(x + 130, top + 42, 60, "(pieczęć i&#160;podpis dyrektora)")
+    p.caption(x + 130, top + 42, 60, "(pieczęć i podpis dyrektora)")
 
 
 def distinction_band(p: Page) -> None:
@@ -474,7 +475,7 @@ def sheet_personal() -> Page:
     p.text(161, 66, 28, 8, "miejsce<BR/>na&#160;fotografię", size=8, align="center")
     p.data("./uczen/imie_nazwisko", 20, 59, 135, 7, "Imię i nazwisko ucznia", size=14,
            weight="bold")
-    p.caption(20, 66.5, 135, "imię (imiona) i&#160;nazwisko", align="left")
+    p.caption(20, 66.5, 135, "imię (imiona) i nazwisko", align="left")
     p.text(20, 75, 30, 6, "Numer PESEL")
     pitch = 0.6 * 12 * 0.3528 * 2  # one Courier digit and its space
     boxes = "".join(f"M{num(i * pitch)} 0V7" for i in range(1, 11))

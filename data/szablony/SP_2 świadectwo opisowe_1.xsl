@@ -72,7 +72,7 @@ PROMOCYJNE
 ................................................................................................................................................................................................................
 </DIV>
 <DIV source="xsl" wartosc="text" wspolne="nie" opis="podpis pola" drukTylkoNaGilosz="tak"  contenteditable="false" id="tekst_8" class="szablon" onClick="DoClick('tekst_8')" onMouseDown="DoMouseDown('tekst_8')" onDblClick="DoDblClick('tekst_8')" style="position:absolute;left:25mm;top:150.5mm;width:160mm;height:4mm;font-family:Times New Roman;font-size:8pt;text-align:center;text-indent:0mm;text-decoration:;font-weight:;font-style:italic;clip:rect(0mm 160mm 4mm 0mm);">
-imiê (imiona) i&#160;nazwisko
+imiê (imiona) i nazwisko
 </DIV>
 <DIV source="xsl" wartosc="text" wspolne="nie" opis="pole tekstowe" drukTylkoNaGilosz="tak"  contenteditable="false" id="tekst_9" class="szablon" onClick="DoClick('tekst_9')" onMouseDown="DoMouseDown('tekst_9')" onDblClick="DoDblClick('tekst_9')" style="position:absolute;left:20mm;top:166mm;width:15mm;height:6mm;font-family:Times New Roman;font-size:12pt;text-align:right;text-indent:0mm;text-decoration:;font-weight:;font-style:;clip:rect(0mm 15mm 6mm 0mm);">
 urodzon

@@ -117,7 +117,7 @@ r.
 ...................................................................................
 </DIV>
 <DIV source="xsl" wartosc="text" wspolne="nie" opis="podpis pola" drukTylkoNaGilosz="tak"  contenteditable="false" id="tekst_13" class="szablon" onClick="DoClick('tekst_13')" onMouseDown="DoMouseDown('tekst_13')" onDblClick="DoDblClick('tekst_13')" style="position:absolute;left:130mm;top:274mm;width:60mm;height:4mm;font-family:Times New Roman;font-size:8pt;text-align:center;text-indent:0mm;text-decoration:;font-weight:;font-style:italic;clip:rect(0mm 60mm 4mm 0mm);">
-(pieczêæ i&#160;podpis dyrektora)
+(pieczêæ i podpis dyrektora)
 </DIV>
         </BODY>
 </HTML>

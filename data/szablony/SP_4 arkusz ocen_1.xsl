@@ -47,7 +47,7 @@ miejsce<BR/>na&#160;fotografiê
 ................................................................................................................................................................................
 </DIV>
 <DIV source="xsl" wartosc="text" wspolne="nie" opis="podpis pola" drukTylkoNaGilosz="tak"  contenteditable="false" id="tekst_6" class="szablon" onClick="DoClick('tekst_6')" onMouseDown="DoMouseDown('tekst_6')" onDblClick="DoDblClick('tekst_6')" style="position:absolute;left:20mm;top:66.5mm;width:135mm;height:4mm;font-family:Times New Roman;font-size:8pt;text-align:left;text-indent:0mm;text-decoration:;font-weight:;font-style:italic;clip:rect(0mm 135mm 4mm 0mm);">
-imiê (imiona) i&#160;nazwisko
+imiê (imiona) i nazwisko
 </DIV>
 <DIV source="xsl" wartosc="text" wspolne="nie" opis="pole tekstowe" drukTylkoNaGilosz="tak"  contenteditable="false" id="tekst_7" class="szablon" onClick="DoClick('tekst_7')" onMouseDown="DoMouseDown('tekst_7')" onDblClick="DoDblClick('tekst_7')" style="position:absolute;left:20mm;top:75mm;width:30mm;height:6mm;font-family:Times New Roman;font-size:12pt;text-align:left;text-indent:0mm;text-decoration:;font-weight:;font-style:;clip:rect(0mm 30mm 6mm 0mm);">
 Numer PESEL
