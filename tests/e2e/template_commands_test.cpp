@@ -25,6 +25,13 @@ std::string secondLine(const fs::path& file) {
   return bytes.substr(start, bytes.find("\r\n", start) - start);
 }
 
+// The page file named on the stylesheet line.
+std::string boundPage(const fs::path& file) {
+  const std::string line = secondLine(file);
+  const std::size_t start = line.find("szablony/") + 9;
+  return line.substr(start, line.rfind('"') - start);
+}
+
 class TemplateCommandsTest : public ::testing::Test {
  protected:
   ProcessResult cli(std::vector<std::string> arguments) const {
@@ -105,10 +112,7 @@ TEST_F(TemplateCommandsTest, RendersTheBoundPageOfADeliveredTemplate) {
   ASSERT_TRUE(readWholeFile(output, html));
   EXPECT_EQ(html, result.out);
 
-  fs::remove(root_.path() / "szablony" /
-             fsPath(secondLine(student).substr(
-                 secondLine(student).find("szablony/") + 9,
-                 secondLine(student).rfind('"') - secondLine(student).find("szablony/") - 9)));
+  fs::remove(root_.path() / "szablony" / fsPath(boundPage(student)));
   result = cli({"render", utf8(student)});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_THAT(result.err, HasSubstr("Błąd wyświetlania strony: "));
