@@ -236,6 +236,35 @@ TEST_F(PageRendererTest, PageCannotWriteFilesButMayReadThem) {
   EXPECT_EQ(HtmlDocument::innerHtml(page.dom.elementById("dane_1")), "z pliku");
 }
 
+TEST_F(PageRendererTest, ExternalEntitiesAreNotLoaded) {
+  const fs::path secret = root_.writeFile("tajne.txt", "SEKRET");
+  const std::string secretUrl = folderFileUrl(secret.parent_path()) + "tajne.txt";
+  const std::string entity = "<!DOCTYPE dane [<!ENTITY e SYSTEM \"" + secretUrl + "\">]>\r\n";
+  // In the student document, in a document() read by the page, in a stylesheet it imports.
+  root_.writeFile("szablony/dane.xml", entity + "<dane><tekst>&e;</tekst></dane>");
+  root_.writeFile("szablony/wstawka.xsl",
+                  "<?xml version=\"1.0\"?>\r\n" +
+                      std::string("<!DOCTYPE xsl:stylesheet [<!ENTITY e SYSTEM \"") + secretUrl +
+                      "\">]>\r\n<xsl:stylesheet version=\"1.0\" "
+                      "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                      "<xsl:template name=\"wstawka\"><SPAN>&e;</SPAN></xsl:template>"
+                      "</xsl:stylesheet>\r\n");
+  std::string xsl = pageXsl(
+      "<DIV id=\"dane_1\"><xsl:value-of select=\"document('dane.xml')/dane/tekst\"/></DIV>\r\n"
+      "<DIV id=\"wstawka_1\"><xsl:call-template name=\"wstawka\"/></DIV>\r\n");
+  xsl.replace(xsl.find("<xsl:output"), 0, "<xsl:import href=\"wstawka.xsl\"/>\r\n");
+  writePage("encje.xsl", xsl);
+  std::string student = studentXml("../../../szablony/encje.xsl", "&e;");
+  student.replace(student.find("<swiadectwo"), 0, entity);
+  const fs::path file = root_.writeFile(std::string(kClass) + "A.xml", student);
+
+  RenderedPage page;
+  const Status status = render(file, page);
+  ASSERT_TRUE(status) << status.error();
+  EXPECT_NE(page.dom.elementById("wstawka_1"), nullptr);
+  EXPECT_EQ(page.html.find("SEKRET"), std::string::npos) << page.html;
+}
+
 TEST_F(PageRendererTest, AcceptsAnAbsolutePageAndXmlOutput) {
   std::string xmlOutput = pageXsl();
   xmlOutput.replace(xmlOutput.find("method=\"html\""), 13, "method=\"xml\"");
