@@ -18,7 +18,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 15> kCommands = {{
+constexpr std::array<Command, 25> kCommands = {{
     {"init", "[--from KATALOG]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje) i "
      "zakłada folder świadectwa",
@@ -50,6 +50,27 @@ constexpr std::array<Command, 15> kCommands = {{
      "dodaje wzór z pustymi stronami albo kopię gotowego wzoru", 1, 16, runAddTemplate},
     {"delete-template", "NAZWA", "usuwa wzór, którego nie używa żaden uczeń", 1, 1,
      runDeleteTemplate},
+    {"add-unit", "NAZWA --kind RODZAJ [--no-auto-promotion] [--only-new]",
+     "dodaje jednostkę o danym rodzaju szkoły i wypisuje jej nazwę po poprawieniu", 1, 5,
+     runAddUnit},
+    {"rename-unit", "STARA NOWA", "zmienia nazwę jednostki i wypisuje nową", 2, 2, runRenameUnit},
+    {"delete-unit", "NAZWA", "przenosi jednostkę bez klas do kosza (pyta o zgodę)", 1, 1,
+     runDeleteUnit},
+    {"add-class", "JEDNOSTKA NAZWA", "dodaje klasę i wypisuje jej nazwę", 2, 2, runAddClass},
+    {"rename-class", "JEDNOSTKA STARA NOWA", "zmienia nazwę klasy i wypisuje nową", 3, 3,
+     runRenameClass},
+    {"delete-class", "JEDNOSTKA NAZWA", "przenosi klasę bez uczniów do kosza (pyta o zgodę)", 2, 2,
+     runDeleteClass},
+    {"rename-student", "JEDNOSTKA KLASA STARE NOWE [--class NOWA_KLASA]",
+     "zmienia nazwisko i imiona ucznia albo przenosi go do innej klasy; wypisuje ścieżkę pliku", 4,
+     6, runRenameStudent},
+    {"delete-student", "JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
+     "usuwa plik ucznia na zawsze (pyta o zgodę)", 3, 3, runDeleteStudent},
+    {"assign", "JEDNOSTKA KLASA NAZWISKO_I_IMIONA [--certificate WZÓR] [--sheet WZÓR]",
+     "przypisuje uczniowi wzór świadectwa i/lub arkusza ocen", 4, 7, runAssign},
+    {"assign-bulk", "JEDNOSTKA --class KLASA... (--certificate WZÓR | --sheet WZÓR)",
+     "przypisuje wzór wszystkim uczniom wskazanych klas (zablokowanych świadectw nie zmienia)", 4,
+     64, runAssignBulk},
 }};
 
 }  // namespace

@@ -52,4 +52,15 @@ int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& co
 int runDeleteTemplate(const std::vector<std::string>& arguments, CommandContext& context);
 int runRender(const std::vector<std::string>& arguments, CommandContext& context);
 
+int runAddUnit(const std::vector<std::string>& arguments, CommandContext& context);
+int runRenameUnit(const std::vector<std::string>& arguments, CommandContext& context);
+int runDeleteUnit(const std::vector<std::string>& arguments, CommandContext& context);
+int runAddClass(const std::vector<std::string>& arguments, CommandContext& context);
+int runRenameClass(const std::vector<std::string>& arguments, CommandContext& context);
+int runDeleteClass(const std::vector<std::string>& arguments, CommandContext& context);
+int runRenameStudent(const std::vector<std::string>& arguments, CommandContext& context);
+int runDeleteStudent(const std::vector<std::string>& arguments, CommandContext& context);
+int runAssign(const std::vector<std::string>& arguments, CommandContext& context);
+int runAssignBulk(const std::vector<std::string>& arguments, CommandContext& context);
+
 }  // namespace cenzurka
