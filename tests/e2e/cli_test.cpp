@@ -378,5 +378,82 @@ TEST_F(CliTest, AFileThatDoesNotLoadIsRefusedAndLeftAsItIs) {
   EXPECT_EQ(fileText(damaged), damagedText);
 }
 
+TEST_F(CliTest, RegistryCommandsChangeUnitsClassesAndStudentsAndTrashFolders) {
+  root_.writeFile(
+      "szablony/szablony.ini",
+      "[T/1 swiadectwo]\r\nLiczbaStron=1\r\nStrona1=t1_1.xsl\r\nRodzajSzkoly=Technikum\r\n"
+      "CzyArkuszOcen=0\r\n[T/2 arkusz]\r\nLiczbaStron=1\r\nStrona1=t2_1.xsl\r\n"
+      "RodzajSzkoly=Technikum\r\nCzyArkuszOcen=1\r\n");
+  root_.writeFile("szablony/swiadparam.ini", "");
+  // Deleted folders go to the trash of this home.
+  const fs::path home = root_.path() / "dom";
+  const fs::path trash = home / ".local" / "share" / "Trash";
+  const auto run = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"--data-root", utf8(root_.path())});
+    return runCli(arguments, {}, {{"HOME", utf8(home)}, {"XDG_DATA_HOME", ""}});
+  };
+  const auto expectOut = [&](const std::vector<std::string>& arguments, const std::string& out) {
+    const ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitCode, 0) << arguments[0] << ": " << result.err;
+    EXPECT_EQ(result.out, out) << arguments[0];
+  };
+  const auto expectRefused = [&](const std::vector<std::string>& arguments,
+                                 const std::string& err) {
+    const ProcessResult result = run(arguments);
+    EXPECT_EQ(result.exitCode, 1) << arguments[0];
+    EXPECT_THAT(result.err, HasSubstr(err)) << arguments[0];
+  };
+  const std::string unit = "SP 5 _ filia";
+  const std::string classes = utf8(unitFolder(unit));
+
+  expectOut({"add-unit", "SP 5 / filia", "--kind", "Technikum", "--no-auto-promotion"},
+            unit + "\n");
+  EXPECT_THAT(fileText(unitFolder(unit) / "common.ini"),
+              HasSubstr("RodzajSzkoly=Technikum\r\nAutoPromocja=NIE\r\nTylkoNoweWzory=NIE"));
+  expectRefused({"add-unit", "sp 5 _ FILIA", "--kind", "Technikum"},
+                "Błąd nazwy szkoły: Istnieje już taka jednostka\n");
+  expectOut({"add-class", unit, "1/a"}, "1_a\n");
+  expectOut({"add-class", unit, "2a"}, "2a\n");
+  expectOut({"add-student", unit, "1_a", "Nowak Jan"}, classes + "/1_a/Nowak Jan.xml\n");
+  expectOut({"add-student", unit, "2a", "Kowal Piotr"}, classes + "/2a/Kowal Piotr.xml\n");
+
+  expectOut({"rename-student", unit, "1_a", "Nowak Jan", "Nowak Janina", "--class", "2a"},
+            classes + "/2a/Nowak Janina.xml\n");
+  expectRefused({"rename-student", unit, "2a", "Kowal Piotr", "NOWAK JANINA"},
+                "Błąd nazwiska i imienia ucznia: Istnieje już taki uczeń w wybranej klasie\n");
+  const std::string janina = classes + "/2a/Nowak Janina.xml";
+  expectOut({"assign", unit, "2a", "Nowak Janina", "--certificate", "T/1 swiadectwo"}, "");
+  expectOut({"attr", janina, "wzor"}, "T/1 swiadectwo\n");
+  expectRefused({"assign", unit, "2a", "Nowak Janina", "--sheet", "LO/4"},
+                "Nieznany wzór: Wzoru „LO/4” nie ma wśród wzorów arkuszy ocen jednostki");
+  expectOut({"assign-bulk", unit, "--class", "2a", "1_a", "--sheet", "T/2 arkusz"},
+            "zapisano: 2, pominięto zablokowane: 0, błędy: 0\n");
+  expectOut({"attr", classes + "/2a/Kowal Piotr.xml", "wzorArkusza"}, "T/2 arkusz\n");
+
+  expectOut({"rename-class", unit, "1_a", "1b"}, "1b\n");
+  expectOut({"--yes", "delete-student", unit, "2a", "Kowal Piotr"}, "");
+  EXPECT_FALSE(fs::exists(classes + "/2a/Kowal Piotr.xml"));
+  expectOut({"--yes", "delete-class", unit, "1b"}, "");
+  EXPECT_TRUE(fs::is_directory(trash / "files" / "1b"));
+  expectRefused({"--no", "delete-class", unit, "2a"},
+                "Czy na pewno skasować: Czy na pewno chcesz skasować zaznaczoną klasę? [t/n] n");
+  expectRefused({"--yes", "delete-class", unit, "2a"},
+                "Nie można usunąć klasy: Nie można usunąć wybranej klasy ponieważ zawiera ona "
+                "uczniów.");
+
+  expectOut({"rename-unit", unit, "SP 6"}, "SP 6\n");
+  expectRefused({"--yes", "delete-unit", "SP 6"},
+                "Nie można usunąć jednostki: Nie można usunąć wybranej jednostki ponieważ "
+                "zawiera ona przypisane klasy.");
+  expectOut({"--yes", "delete-student", "SP 6", "2a", "Nowak Janina"}, "");
+  expectOut({"--yes", "delete-class", "SP 6", "2a"}, "");
+  expectOut({"--yes", "delete-unit", "SP 6"}, "");
+  EXPECT_FALSE(fs::exists(unitFolder("SP 6")));
+  EXPECT_THAT(fileText(trash / "files" / "SP 6" / "common.ini"), HasSubstr("Technikum"));
+  EXPECT_THAT(fileText(trash / "info" / "SP 6.trashinfo"),
+              HasSubstr("/%C5%9Bwiadectwa/SP%206\nDeletionDate="));
+  expectOut({"units"}, "");
+}
+
 }  // namespace
 }  // namespace cenzurka::test

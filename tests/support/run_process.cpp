@@ -36,10 +36,31 @@ void closeFd(int& fd) {
   }
 }
 
+// This process's environment with `changes` applied, as "NAME=value" entries.
+std::vector<std::string> childEnvironment(const Environment& changes) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    bool replaced = false;
+    for (const auto& change : changes) {
+      replaced = replaced || change.first == name;
+    }
+    if (!replaced) {
+      entries.push_back(text);
+    }
+  }
+  for (const auto& [name, value] : changes) {
+    entries.push_back(name + "=" + value);
+  }
+  return entries;
+}
+
 }  // namespace
 
 ProcessResult runProcess(const std::filesystem::path& program,
-                         const std::vector<std::string>& arguments, std::string_view input) {
+                         const std::vector<std::string>& arguments, std::string_view input,
+                         const Environment& environment) {
   // A child that exits without reading its input must not kill the test with SIGPIPE.
   ::signal(SIGPIPE, SIG_IGN);
 
@@ -67,10 +88,16 @@ ProcessResult runProcess(const std::filesystem::path& program,
     argv.push_back(word.data());
   }
   argv.push_back(nullptr);
+  std::vector<std::string> variables = childEnvironment(environment);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) {
+    envp.push_back(variable.data());
+  }
+  envp.push_back(nullptr);
 
   pid_t pid = 0;
   const int spawned =
-      ::posix_spawn(&pid, words[0].c_str(), &actions, &attributes, argv.data(), environ);
+      ::posix_spawn(&pid, words[0].c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   closeFd(in.read);
@@ -126,8 +153,9 @@ ProcessResult runProcess(const std::filesystem::path& program,
   return result;
 }
 
-ProcessResult runCli(const std::vector<std::string>& arguments, std::string_view input) {
-  return runProcess(CENZURKA_CLI_PATH, arguments, input);
+ProcessResult runCli(const std::vector<std::string>& arguments, std::string_view input,
+                     const Environment& environment) {
+  return runProcess(CENZURKA_CLI_PATH, arguments, input, environment);
 }
 
 }  // namespace cenzurka::test

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cenzurka::test {
@@ -13,12 +14,18 @@ struct ProcessResult {
   std::string err;
 };
 
+// Variables set (or replaced) in the child's environment, as name and value.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs `program` directly (no shell: arguments pass byte for byte) with `input` as its stdin,
-// which is a pipe, never the terminal.
+// which is a pipe, never the terminal; the child inherits this environment with `environment`
+// applied.
 ProcessResult runProcess(const std::filesystem::path& program,
-                         const std::vector<std::string>& arguments, std::string_view input = {});
+                         const std::vector<std::string>& arguments, std::string_view input = {},
+                         const Environment& environment = {});
 
 // The cenzurka-cli built with the tests.
-ProcessResult runCli(const std::vector<std::string>& arguments, std::string_view input = {});
+ProcessResult runCli(const std::vector<std::string>& arguments, std::string_view input = {},
+                     const Environment& environment = {});
 
 }  // namespace cenzurka::test
