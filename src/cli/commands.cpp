@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/account_commands.h"
+
 namespace cenzurka {
 
 namespace {
@@ -18,11 +20,12 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 25> kCommands = {{
-    {"init", "[--from KATALOG]",
-     "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje) i "
-     "zakłada folder świadectwa",
-     0, 2, runInit},
+constexpr std::array<Command, 26> kCommands = {{
+    {"init", "[--from KATALOG] [--admin-password HASŁO]",
+     "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
+     "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
+     "pytane w terminalu albo losowane i wypisywane raz)",
+     0, 4, runInit},
     {"units", "", "wypisuje jednostki: nazwa, tabulator, rodzaj szkoły", 0, 0, runUnits},
     {"classes", "JEDNOSTKA", "wypisuje klasy jednostki", 1, 1, runClasses},
     {"students", "JEDNOSTKA KLASA",
@@ -71,6 +74,10 @@ constexpr std::array<Command, 25> kCommands = {{
     {"assign-bulk", "JEDNOSTKA --class KLASA... (--certificate WZÓR | --sheet WZÓR)",
      "przypisuje wzór wszystkim uczniom wskazanych klas (zablokowanych świadectw nie zmienia)", 4,
      64, runAssignBulk},
+    {"set-service-key", "[--off]",
+     "zapisuje skrót klucza logowania serwisowego czytanego z terminala albo ze standardowego "
+     "wejścia; --off wyłącza logowanie serwisowe",
+     0, 1, runSetServiceKey},
 }};
 
 }  // namespace

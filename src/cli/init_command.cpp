@@ -1,11 +1,13 @@
 // Lays the data delivered with an installation into the data root.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/rozmowa.h"
+#include "cli/account_commands.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
@@ -58,13 +60,19 @@ bool copyNewFile(CommandContext& context, const std::filesystem::path& source,
 }  // namespace
 
 int runInit(const std::vector<std::string>& arguments, CommandContext& context) {
-  std::filesystem::path source;
-  if (arguments.empty()) {
-    source = defaultSource();
-  } else if (arguments.size() == 2 && arguments[0] == "--from" && !arguments[1].empty()) {
-    source = fsPath(arguments[1]);
-  } else {
-    return badUsage(context, "polecenie init przyjmuje tylko opcję --from KATALOG");
+  std::filesystem::path source = defaultSource();
+  std::optional<std::string> adminPassword;
+  for (std::size_t i = 0; i < arguments.size(); i += 2) {
+    const bool hasValue = i + 1 < arguments.size();
+    if (arguments[i] == "--from" && hasValue && !arguments[i + 1].empty()) {
+      source = fsPath(arguments[i + 1]);
+    } else if (arguments[i] == "--admin-password" && hasValue) {
+      adminPassword = arguments[i + 1];
+    } else {
+      return badUsage(context,
+                      "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password "
+                      "HASŁO");
+    }
   }
   std::error_code error;
   if (!std::filesystem::is_directory(source, error)) {
@@ -116,7 +124,7 @@ int runInit(const std::vector<std::string>& arguments, CommandContext& context) 
   }
   context.out << "Katalog danych: " << utf8(root) << "\nSkopiowano plików: " << copied
               << ", pozostawiono istniejących: " << kept << '\n';
-  return kSuccess;
+  return layAccountFile(adminPassword, context);
 }
 
 }  // namespace cenzurka

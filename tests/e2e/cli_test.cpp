@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/accounts.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
 #include "support/run_process.h"
@@ -15,6 +17,7 @@ namespace cenzurka::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace fs = std::filesystem;
@@ -57,9 +60,10 @@ TEST_F(CliTest, HelpListsEveryCommandWithItsArguments) {
   EXPECT_EQ(result.err, "");
   EXPECT_THAT(result.out, StartsWith(kUsageLine));
   for (const char* command :
-       {"init [--from KATALOG]", "units", "classes JEDNOSTKA", "students JEDNOSTKA KLASA",
-        "add-student JEDNOSTKA KLASA NAZWISKO_I_IMIONA", "get PLIK POLE", "set PLIK POLE WARTOŚĆ",
-        "attr PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]", "average PLIK", "repair-endings PLIK"}) {
+       {"init [--from KATALOG] [--admin-password HASŁO]", "units", "classes JEDNOSTKA",
+        "students JEDNOSTKA KLASA", "add-student JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
+        "get PLIK POLE", "set PLIK POLE WARTOŚĆ", "attr PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]",
+        "average PLIK", "repair-endings PLIK"}) {
     EXPECT_THAT(result.out, HasSubstr("\n  " + std::string(command) + "\n")) << command;
   }
 }
@@ -83,7 +87,9 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndPrintsTheUsageLine) {
       {{"--data-root", root, "attr", file, "kolor"},
        "nieznany atrybut „kolor”; atrybuty to wzor, wzorArkusza i czyGotowe"},
       {{"--data-root", root, "init", "--to", root},
-       "polecenie init przyjmuje tylko opcję --from KATALOG"},
+       "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password HASŁO"},
+      {{"--data-root", root, "init", "--admin-password"},
+       "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password HASŁO"},
   };
   for (const auto& c : cases) {
     const ProcessResult result = runCli(c.arguments);
@@ -376,6 +382,81 @@ TEST_F(CliTest, AFileThatDoesNotLoadIsRefusedAndLeftAsItIs) {
   }
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_EQ(fileText(damaged), damagedText);
+}
+
+TEST_F(CliTest, InitCreatesTheAdministratorAccountAndNeverOverwritesIt) {
+  const fs::path target = root_.path() / fsPath("szkoła");
+  const std::string password = "Tajne hasło 1";
+  ProcessResult result =
+      runCli({"--data-root", utf8(target), "init", "--admin-password", password});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_THAT(result.out, HasSubstr("z kontem ADMINISTRATOR"));
+  EXPECT_THAT(result.out, Not(HasSubstr(password)));
+  setDataRoot(target);
+  const std::optional<std::vector<Account>> accounts = readAccounts();
+  ASSERT_TRUE(accounts.has_value());
+  ASSERT_EQ(accounts->size(), 1u);
+  EXPECT_EQ((*accounts)[0].name, "ADMINISTRATOR");
+  EXPECT_THAT((*accounts)[0].digest, StartsWith("$argon2id$"));
+  EXPECT_TRUE(digestMatches((*accounts)[0].digest, "ADMINISTRATOR", password));
+
+  const std::string created = fileText(accountFilePath());
+  for (const std::vector<std::string>& more :
+       {std::vector<std::string>{"--admin-password", "inne"}, std::vector<std::string>{}}) {
+    std::vector<std::string> arguments{"--data-root", utf8(target), "init"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    result = runCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("cenzurka.dbp już istnieje; pozostawiono go bez zmian"));
+    EXPECT_THAT(result.out, Not(HasSubstr("Wylosowane")));
+    EXPECT_EQ(fileText(accountFilePath()), created);
+  }
+}
+
+TEST_F(CliTest, InitWithoutAPasswordOrATerminalPrintsARandomOneOnce) {
+  const fs::path target = root_.path() / "losowe";
+  const ProcessResult result = runCli({"--data-root", utf8(target), "init"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string label = "Wylosowane hasło konta ADMINISTRATOR: ";
+  const std::size_t at = result.out.find(label);
+  ASSERT_NE(at, std::string::npos) << result.out;
+  const std::size_t start = at + label.size();
+  const std::string password = result.out.substr(start, result.out.find('\n', start) - start);
+  EXPECT_EQ(password.size(), 12u);
+  EXPECT_EQ(result.out.find(password), start);
+  EXPECT_EQ(result.out.find(password, start + 1), std::string::npos);
+  EXPECT_THAT(result.out, HasSubstr("Zapisz je teraz: nie zostanie pokazane ponownie."));
+  EXPECT_THAT(result.err, Not(HasSubstr(password)));
+  setDataRoot(target);
+  EXPECT_TRUE(digestMatches(readAccounts().value().at(0).digest, "ADMINISTRATOR", password));
+}
+
+TEST_F(CliTest, SetServiceKeyKeepsOnlyTheDigestOfTheKeyReadFromStdin) {
+  const std::vector<std::string> command{"--data-root", utf8(root_.path()), "set-service-key"};
+  ProcessResult result = runCli(command, "klucz serwisu\n");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(fileText(root_.path() / "cenzurka.ini"), Not(HasSubstr("klucz serwisu")));
+  EXPECT_TRUE(serviceKeyMatches("klucz serwisu"));
+  EXPECT_FALSE(serviceKeyMatches("klucz"));
+
+  const struct {
+    std::string input;
+    std::string err;
+  } refused[] = {
+      {"", "Klucz serwisowy: Nie podano klucza serwisowego.\n"},
+      {"\n", "Klucz serwisowy: Klucz serwisowy nie może być pusty.\n"},
+  };
+  for (const auto& c : refused) {
+    result = runCli(command, c.input);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_TRUE(serviceKeyMatches("klucz serwisu"));
+  }
+
+  result = cli({"set-service-key", "--off"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_FALSE(serviceLoginEnabled());
 }
 
 TEST_F(CliTest, RegistryCommandsChangeUnitsClassesAndStudentsAndTrashFolders) {
