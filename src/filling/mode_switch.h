@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "filling/term_transfer.h"
+
+namespace cenzurka {
+
+class Rozmowa;
+
+// The student row a switch between certificate and sheet starts from.
+struct SwitchRow {
+  std::filesystem::path studentFile;
+  bool locked = false;
+  std::string certificateTemplate;  // `wzor`
+  std::string sheetTemplate;        // `wzorArkusza`
+};
+
+enum class SwitchStart {
+  Stop,                   // a template is missing: the message was shown
+  SwitchWithoutTransfer,  // the other mode has a template but this one none
+  Continue,               // leave the page, then planTransfer
+};
+
+// Steps before the page is left: the other mode's template must exist.
+SwitchStart startModeSwitch(const SwitchRow& row, bool sheetMode, Rozmowa& rozmowa);
+
+// What follows once the page has been left.
+struct TransferPlan {
+  bool offerTransfer = false;  // false: switch without transfer
+  // The question of TFoKomunikatImpOceny (caption "Pytanie", "&Tak"/"&Nie"); on "&Tak" open
+  // TFoWyborSemRoku with the two labels and the direction; cancelled: stop without switching.
+  std::string question;
+  std::string secondLabel;
+  TransferDirection direction = TransferDirection::CertificateToSheet;
+};
+
+inline constexpr std::string_view kKomunikatImpOcenyCaption = "Pytanie";
+
+// A sheet template that does not fit the certificate (swiadparam.ini) shows "Nie można przepisać
+// ocen ucznia ..." and switches without transfer; sheet to certificate is offered only when the
+// sheet holds data and the certificate is not locked; certificate to sheet always, asking about
+// grades or only subject names.
+TransferPlan planTransfer(const SwitchRow& row, bool sheetMode, Rozmowa& rozmowa);
+
+// Whether the certificate holds grades (`ocena1`..`ocena40`, religion, behaviour or a descriptive
+// field) and whether any sheet column does.
+bool certificateHoldsGrades(const std::filesystem::path& studentFile);
+bool sheetHoldsData(const std::filesystem::path& studentFile);
+
+}  // namespace cenzurka
