@@ -140,6 +140,15 @@ TEST(ListujUczniow, LeavesADamagedFileAloneWhenItCannotBeRepaired) {
   EXPECT_EQ(rozmowa.messages[0].caption, "Odczyt pliku");
 }
 
+TEST(ReadWholeFile, GivesFalseForFoldersAndMissingFiles) {
+  TempDataRoot root;
+  std::string bytes;
+  EXPECT_FALSE(readWholeFile(root.path() / "świadectwa", bytes));
+  EXPECT_FALSE(readWholeFile(root.path() / "brak.txt", bytes));
+  EXPECT_TRUE(readWholeFile(root.writeFile("a.txt", "zawartość"), bytes));
+  EXPECT_EQ(bytes, "zawartość");
+}
+
 TEST(CzyJestUczen, TrueOnlyWhenSomeClassHoldsAStudent) {
   TempDataRoot root;
   ScriptedRozmowa rozmowa;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "store/paths.h"
 
@@ -87,11 +88,19 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
 }
 
 bool readWholeFile(const std::filesystem::path& source, std::string& bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(source, error)) {
+    return false;
+  }
   std::ifstream in(source, std::ios::binary);
   if (!in) {
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   return !in.bad();
 }
 
