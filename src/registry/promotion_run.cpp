@@ -1,0 +1,294 @@
+#include "registry/promotion_run.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "app/backup.h"
+#include "app/rozmowa.h"
+#include "registry/folder_names.h"
+#include "store/conversions.h"
+#include "store/file_functions.h"
+#include "store/paths.h"
+#include "store/student_paths.h"
+#include "store/xml_parser.h"
+
+namespace cenzurka {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kClearQuestion =
+    "Czy chcesz, aby po promocji uczniowie mieli wyczyszczone pola z ocenami?";
+constexpr std::string_view kClearQuestionCaption = "Czy wyczyścić oceny uczniów?";
+constexpr std::string_view kProszeCzekac = "Proszę czekać";
+constexpr std::string_view kDone =
+    "Promocja została wykonana pomyślnie.\r\nDane sprzed promocji zostały automatycznie "
+    "zarchiwizowane w katalogu archiwum/auto.";
+constexpr std::string_view kDoneCaption = "Promocja zakończona.";
+constexpr std::string_view kNoArchive =
+    "Nie można utworzyć automatycznej kopii danych w katalogu archiwum/auto, dlatego promocja "
+    "nie została wykonana. Dane nie zostały zmienione.";
+constexpr std::string_view kFailedCaption = "Błąd promocji";
+constexpr std::string_view kFailedTail =
+    "\r\nCzęść danych mogła zostać już zmieniona. Dane sprzed promocji zostały automatycznie "
+    "zarchiwizowane w katalogu archiwum/auto.";
+constexpr std::string_view kUnmoved =
+    "Tych uczniów bez promocji nie przeniesiono do klas „Niepromowani z …” (jest tam już uczeń "
+    "o tej nazwie albo przeniesienie się nie powiodło); pozostali w swoich klasach:";
+constexpr std::string_view kNiepromowaniZ = "Niepromowani z ";
+
+constexpr std::string_view kRokSzkolny1 = "./jednostka/rok_szkolny1";
+constexpr std::string_view kRokSzkolny2 = "./jednostka/rok_szkolny2";
+constexpr std::string_view kNie = "nie";
+constexpr std::string_view kI = "i";
+
+// The grade fields a new school year starts without.
+std::vector<std::string> gradeFields() {
+  static constexpr std::string_view kOceny = "./uczen/oceny/";
+  std::vector<std::string> fields;
+  for (int n = 1; n <= 40; ++n) {
+    fields.push_back(pola::numbered(std::string(kOceny) + "ocena", n));
+  }
+  for (std::string_view opisowe :
+       {"zachowanie_opisowe", "zajecia_obowiazkowe_opisowe", "zajecia_dodatkowe_opisowe",
+        "funkcjonowanie_w_srodowisku_opisowe", "funkcjonowanie_osobiste_opisowe",
+        "muzyka_z_rytmika_opisowe", "muzyka_opisowe", "plastyka_opisowe", "technika_opisowe",
+        "wychowanie_fizyczne_opisowe", "przysposobienie_do_pracy_opisowe", "jezyk_polski_opisowe",
+        "ocena_religia", "ocena_zachowanie", "szczegolne_osiagniecia"}) {
+    fields.push_back(std::string(kOceny) + std::string(opisowe));
+  }
+  for (int n = 1; n <= 7; ++n) {
+    fields.push_back(pola::numbered(std::string(kOceny) + "zajecia_dodatkowe_ocena", n));
+  }
+  fields.push_back(std::string(kOceny) + "indywidualny_program");
+  return fields;
+}
+
+std::optional<long long> wholeNumber(std::string_view text) {
+  const std::string number = trimmedName(text);
+  long long value = 0;
+  const char* last = number.data() + number.size();
+  const auto [end, error] = std::from_chars(number.data(), last, value);
+  if (number.empty() || error != std::errc() || end != last) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+Status loadStudent(TXMLParser& document, const fs::path& file) {
+  if (!document.load(file)) {
+    return Status::failure("Nie można odczytać pliku ucznia „" + utf8(file) + "”.");
+  }
+  return Status::ok();
+}
+
+// Next school year, grades cleared on request, and the next level for a promoted student.
+Status advanceStudent(const PromotionStudent& student, bool clearGrades,
+                      const std::vector<std::string>& grades) {
+  TXMLParser document;
+  if (Status loaded = loadStudent(document, student.file()); !loaded) {
+    return loaded;
+  }
+  if (const auto year = wholeNumber(document.readField(kRokSzkolny1))) {
+    document.writeField(kRokSzkolny1, std::to_string(*year + 1));
+    document.writeField(kRokSzkolny2, std::to_string(*year + 2));
+  }
+  if (clearGrades) {
+    for (const std::string& field : grades) {
+      document.writeField(field, "");
+    }
+    document.setLocked(false);
+  }
+  if (!student.notPromoted) {
+    for (std::string_view level : {pola::kUczeszczalDoKlasy, pola::kPromowanyDoKlasy}) {
+      const int next = TConversionFunctions::levelNumber(document.readField(level)) + 1;
+      document.writeField(level, TConversionFunctions::levelWord(next));
+    }
+  }
+  return document.save(student.file());
+}
+
+Status recordNoPromotion(const PromotionStudent& student) {
+  TXMLParser document;
+  if (Status loaded = loadStudent(document, student.file()); !loaded) {
+    return loaded;
+  }
+  document.writeField(pola::kKreskalubnie, kNie);
+  document.writeField(pola::kIlube, kI);
+  return document.save(student.file());
+}
+
+// The name a sub-folder of `folder` has when its name is `name` in any letter case.
+std::optional<std::string> folderNameIgnoringCase(const fs::path& folder, std::string_view name) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code typeError;
+    const std::string found = utf8(it->path().filename());
+    if (it->is_directory(typeError) && sameNameIgnoringCase(found, name)) {
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+// Moves the student into "Niepromowani z <class>" of its unit, never over another student's
+// file; false when the student stays where it was.
+bool setApart(const PromotionStudent& student) {
+  const std::string wanted = std::string(kNiepromowaniZ) + student.klasa;
+  std::string target = folderNameIgnoringCase(unitFolder(student.unit), wanted).value_or(wanted);
+  if (!TFileFunctions::ZapewnijKlase(student.unit, target)) {
+    return false;
+  }
+  const fs::path folder = classFolder(student.unit, target);
+  if (hasXmlFileIgnoringCase(folder, student.nazwiskoImie())) {
+    return false;
+  }
+  std::error_code error;
+  fs::rename(student.file(), folder / fsPath(student.fileName), error);
+  return !error;
+}
+
+// A leaving class goes with everything in it, except students who could not be set apart.
+void deleteLeavingClass(const PromotionClass& klasa, const std::vector<PromotionStudent>& kept) {
+  const fs::path folder = classFolder(klasa.unit, klasa.klasa);
+  std::vector<fs::path> keep;
+  for (const PromotionStudent& student : kept) {
+    if (student.unit == klasa.unit && student.klasa == klasa.klasa) {
+      keep.push_back(student.file());
+    }
+  }
+  std::error_code error;
+  if (keep.empty()) {
+    fs::remove_all(folder, error);
+    return;
+  }
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    entries.push_back(it->path());
+  }
+  for (const fs::path& entry : entries) {
+    if (std::find(keep.begin(), keep.end(), entry) == keep.end()) {
+      std::error_code ignored;
+      fs::remove_all(entry, ignored);
+    }
+  }
+}
+
+// The rename never takes the place of another class, as the case-insensitive file system of
+// the school's computer would refuse it too.
+void renameClass(const ClassRename& row) {
+  const std::string name = TFileFunctions::PoprawNazwe(row.nowaNazwa);
+  if (name == row.klasa) {
+    return;
+  }
+  const fs::path source = classFolder(row.unit, row.klasa);
+  const fs::path target = classFolder(row.unit, name);
+  std::error_code error;
+  const bool taken = sameNameIgnoringCase(name, row.klasa)
+                         ? fs::exists(target, error) && !fs::equivalent(source, target, error)
+                         : hasFolderIgnoringCase(unitFolder(row.unit), name);
+  if (!taken) {
+    fs::rename(source, target, error);
+  }
+}
+
+void createFirstClasses(const NewFirstClasses& unit) {
+  std::error_code error;
+  if (!fs::is_directory(unitFolder(unit.unit), error)) {
+    return;
+  }
+  const int count = std::clamp(unit.count, 0, kMaxNewFirstClasses);
+  for (int n = 0; n < count; ++n) {
+    std::string name = "1";
+    name += static_cast<char>('A' + n);
+    if (!hasFolderIgnoringCase(unitFolder(unit.unit), name)) {
+      static_cast<void>(TFileFunctions::ZapewnijKlase(unit.unit, name));
+    }
+  }
+}
+
+struct RunResult {
+  PromotionOutcome outcome = PromotionOutcome::Done;
+  std::string error;
+  std::vector<PromotionStudent> unmoved;
+};
+
+// The changes on disk, behind the wait window.
+RunResult changeData(const PromotionChoices& choices, bool clearGrades, WaitWindow& wait) {
+  WaitWindowGuard guard(wait);
+  wait.ShowWaitWindow(std::string(kProszeCzekac), 3, 0, 0);
+  RunResult result;
+  if (AutoArchiwum(kPromocja).empty()) {
+    result.outcome = PromotionOutcome::Stopped;
+    return result;
+  }
+  const std::vector<std::string> grades = gradeFields();
+  for (const PromotionStudent& student : choices.students) {
+    if (Status advanced = advanceStudent(student, clearGrades, grades); !advanced) {
+      return {PromotionOutcome::Failed, advanced.error(), {}};
+    }
+    wait.RepaintWaitWindow();
+  }
+  for (const PromotionStudent& student : choices.students) {
+    if (!student.notPromoted) {
+      continue;
+    }
+    if (Status recorded = recordNoPromotion(student); !recorded) {
+      return {PromotionOutcome::Failed, recorded.error(), {}};
+    }
+    if (!setApart(student)) {
+      result.unmoved.push_back(student);
+    }
+    wait.RepaintWaitWindow();
+  }
+  for (const PromotionClass& klasa : choices.leaving) {
+    deleteLeavingClass(klasa, result.unmoved);
+  }
+  for (auto row = choices.renames.rbegin(); row != choices.renames.rend(); ++row) {
+    renameClass(*row);
+  }
+  for (const NewFirstClasses& unit : choices.units) {
+    createFirstClasses(unit);
+  }
+  return result;
+}
+
+}  // namespace
+
+PromotionOutcome runPromotion(const PromotionChoices& choices, Rozmowa& rozmowa) {
+  if (!checkNewNames(choices.renames, rozmowa)) {
+    return PromotionOutcome::Refused;
+  }
+  const bool clearGrades =
+      choices.clearGrades
+          ? *choices.clearGrades
+          : rozmowa.ask(std::string(kClearQuestion), std::string(kClearQuestionCaption),
+                        Icon::Question, Buttons::YesNo) == Answer::Yes;
+  const RunResult result = changeData(choices, clearGrades, rozmowa.waitWindow());
+  switch (result.outcome) {
+    case PromotionOutcome::Stopped:
+      rozmowa.message(std::string(kNoArchive), std::string(kFailedCaption), Icon::Error);
+      break;
+    case PromotionOutcome::Failed:
+      rozmowa.message("Promocja została przerwana. " + result.error + std::string(kFailedTail),
+                      std::string(kFailedCaption), Icon::Error);
+      break;
+    default:
+      rozmowa.message(std::string(kDone), std::string(kDoneCaption), Icon::Information);
+      if (!result.unmoved.empty()) {
+        std::string text(kUnmoved);
+        for (const PromotionStudent& student : result.unmoved) {
+          text += "\r\n" + student.unit + " / " + student.klasa + " / " + student.nazwiskoImie();
+        }
+        rozmowa.message(text, std::string(kDoneCaption), Icon::Warning);
+      }
+      break;
+  }
+  return result.outcome;
+}
+
+}  // namespace cenzurka
