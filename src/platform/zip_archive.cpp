@@ -1,0 +1,587 @@
+#include "platform/zip_archive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "store/atomic_file.h"
+#include "store/paths.h"
+
+namespace cenzurka {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Extensions of files that are compressed already: deflating them again only costs time.
+constexpr std::array<std::string_view, 17> kStoredExtensions = {
+    "gif", "png", "z",   "zip", "zoo", "arc", "lzh",  "arj", "taz",
+    "tgz", "lha", "rar", "ace", "cab", "gz",  "gzip", "jar"};
+
+// End-of-central-directory record alone: the archive with no entries, which libzip does not
+// write (it removes the file instead).
+constexpr std::string_view kEmptyZip{"PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22};
+
+constexpr std::uint32_t kFileTypeMask = 0170000;
+constexpr std::uint32_t kSymbolicLink = 0120000;
+
+std::string systemReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "brak miejsca na dysku";
+    case EACCES:
+    case EPERM:
+      return "brak uprawnień";
+    case ENOENT:
+    case ENOTDIR:
+      return "plik albo folder nie istnieje";
+    case EROFS:
+      return "dysk jest tylko do odczytu";
+    default:
+      return "błąd systemu nr " + std::to_string(error);
+  }
+}
+
+std::string zipReason(const zip_error_t* error) {
+  const int system = zip_error_code_system(error);
+  if (zip_error_system_type(error) == ZIP_ET_SYS && system != 0) {
+    return systemReason(system);
+  }
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOZIP:
+      return "to nie jest archiwum ZIP albo plik jest niepełny";
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+      return "archiwum jest uszkodzone";
+    case ZIP_ER_CRC:
+      return "suma kontrolna się nie zgadza (archiwum jest uszkodzone)";
+    case ZIP_ER_MULTIDISK:
+      return "archiwa wieloczęściowe nie są obsługiwane";
+    case ZIP_ER_COMPNOTSUPP:
+      return "nieobsługiwana metoda kompresji";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+      return "archiwum jest zaszyfrowane";
+    case ZIP_ER_MEMORY:
+      return "brak pamięci";
+    case ZIP_ER_NOENT:
+      return "plik nie istnieje";
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+      return "błąd odczytu pliku";
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE:
+      return "błąd zapisu pliku";
+    default:
+      return "błąd biblioteki ZIP nr " + std::to_string(zip_error_code_zip(error));
+  }
+}
+
+std::string lowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
+std::string entryNameOf(const fs::path& relative) {
+  const std::u8string text = relative.generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string joined(std::string_view prefix, std::string_view name) {
+  if (prefix.empty()) {
+    return std::string(name);
+  }
+  std::string result(prefix);
+  if (result.back() != '/') {
+    result += '/';
+  }
+  result += name;
+  return result;
+}
+
+// Length in bytes of the UTF-8 character starting with `lead`.
+std::size_t characterLength(unsigned char lead) {
+  if (lead >= 0xF0) {
+    return 4;
+  }
+  if (lead >= 0xE0) {
+    return 3;
+  }
+  if (lead >= 0xC0) {
+    return 2;
+  }
+  return 1;
+}
+
+class ReadArchive {
+ public:
+  explicit ReadArchive(const fs::path& archive) {
+    int code = 0;
+    zip_ = zip_open(utf8(archive).c_str(), ZIP_RDONLY, &code);
+    if (zip_ == nullptr) {
+      zip_error_t error;
+      zip_error_init_with_code(&error, code);
+      error_ = "Nie można otworzyć archiwum " + utf8(archive) + ": " + zipReason(&error) + ".";
+      zip_error_fini(&error);
+    }
+  }
+  ~ReadArchive() {
+    if (zip_ != nullptr) {
+      zip_discard(zip_);
+    }
+  }
+  ReadArchive(const ReadArchive&) = delete;
+  ReadArchive& operator=(const ReadArchive&) = delete;
+
+  zip_t* get() const { return zip_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  zip_t* zip_ = nullptr;
+  std::string error_;
+};
+
+// The entry's name as this program reads it: UTF-8 (names not marked as such are taken as
+// code page 437, as the ZIP format says), with "\" read as "/".
+std::string normalizedName(zip_t* archive, zip_uint64_t index) {
+  const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+  std::string name = raw == nullptr ? std::string() : std::string(raw);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+bool isLinkEntry(zip_t* archive, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) {
+    return false;
+  }
+  return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kFileTypeMask) == kSymbolicLink;
+}
+
+bool startsWithDriveLetter(std::string_view text) {
+  return text.size() >= 2 && text[1] == ':' &&
+         ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+}
+
+// The parts of `name` below the target folder, or nothing when the name leads out of it.
+std::optional<std::vector<std::string>> partsInside(std::string_view name,
+                                                    std::vector<std::string> parts = {}) {
+  if (name.empty() || name.front() == '/' || startsWithDriveLetter(name)) {
+    return std::nullopt;
+  }
+  std::size_t start = 0;
+  while (start < name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty()) {
+        return std::nullopt;
+      }
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.emplace_back(part);
+    }
+    start = end + 1;
+  }
+  return parts;
+}
+
+struct PlannedEntry {
+  zip_uint64_t index = 0;
+  std::string name;
+  std::vector<std::string> parts;
+  bool folder = false;
+  bool link = false;
+};
+
+fs::path pathOf(const fs::path& target, const std::vector<std::string>& parts) {
+  fs::path result = target;
+  for (const std::string& part : parts) {
+    result /= fsPath(part);
+  }
+  return result;
+}
+
+bool isInside(const fs::path& path, const fs::path& canonicalTarget) {
+  std::error_code error;
+  const fs::path resolved = fs::weakly_canonical(path, error);
+  if (error) {
+    return false;
+  }
+  const fs::path relative = resolved.lexically_relative(canonicalTarget);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+Status refusal(const fs::path& archive, std::string_view entry, bool nothingWritten) {
+  return Status::failure("Archiwum " + utf8(archive) + " zawiera pozycję „" + std::string(entry) +
+                         "”, która wskazuje miejsce poza folderem rozpakowania." +
+                         (nothingWritten ? " Nie rozpakowano żadnego pliku." : ""));
+}
+
+Status readEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
+                 std::string& bytes) {
+  const auto damaged = [&](const zip_error_t* error) {
+    return Status::failure("Nie można rozpakować pozycji „" + entry.name + "” z archiwum " +
+                           utf8(archivePath) + ": " + zipReason(error) + ".");
+  };
+  zip_stat_t stat;
+  if (zip_stat_index(archive, entry.index, 0, &stat) != 0) {
+    return damaged(zip_get_error(archive));
+  }
+  zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
+  if (file == nullptr) {
+    return damaged(zip_get_error(archive));
+  }
+  bytes.clear();
+  if ((stat.valid & ZIP_STAT_SIZE) != 0) {
+    bytes.reserve(stat.size);
+  }
+  std::array<char, 65536> buffer;
+  while (true) {
+    const zip_int64_t read = zip_fread(file, buffer.data(), buffer.size());
+    if (read < 0) {
+      const Status status = damaged(zip_file_get_error(file));
+      zip_fclose(file);
+      return status;
+    }
+    if (read == 0) {
+      break;
+    }
+    bytes.append(buffer.data(), static_cast<std::size_t>(read));
+  }
+  zip_fclose(file);
+  if ((stat.valid & ZIP_STAT_SIZE) != 0 && bytes.size() != stat.size) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, ZIP_ER_INCONS);
+    const Status status = damaged(&error);
+    zip_error_fini(&error);
+    return status;
+  }
+  return Status::ok();
+}
+
+void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
+  zip_stat_t stat;
+  if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_MTIME) == 0) {
+    return;
+  }
+  const auto time =
+      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stat.mtime));
+  std::error_code ignored;
+  fs::last_write_time(file, time, ignored);
+}
+
+}  // namespace
+
+// ---- writing ----
+
+ZipWriter::ZipWriter(fs::path archive) : archive_(std::move(archive)) {}
+
+ZipWriter::~ZipWriter() {
+  if (zip_ != nullptr) {
+    zip_discard(zip_);
+  }
+}
+
+Status ZipWriter::failure(std::string_view what) {
+  return Status::failure("Nie można zapisać archiwum " + utf8(archive_) + " (" + std::string(what) +
+                         "): " + zipReason(zip_get_error(zip_)) + ".");
+}
+
+Status ZipWriter::open() {
+  if (zip_ != nullptr) {
+    return Status::ok();
+  }
+  int code = 0;
+  zip_ = zip_open(utf8(archive_).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (zip_ == nullptr) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const Status status = Status::failure("Nie można utworzyć archiwum " + utf8(archive_) + ": " +
+                                          zipReason(&error) + ".");
+    zip_error_fini(&error);
+    return status;
+  }
+  return Status::ok();
+}
+
+Status ZipWriter::addFile(const fs::path& source, std::string_view entryName) {
+  if (Status opened = open(); !opened) {
+    return opened;
+  }
+  const std::string name(entryName);
+  zip_source_t* data = zip_source_file(zip_, utf8(source).c_str(), 0, 0);
+  if (data == nullptr) {
+    return failure(utf8(source));
+  }
+  const zip_int64_t index = zip_file_add(zip_, name.c_str(), data, ZIP_FL_ENC_GUESS);
+  if (index < 0) {
+    zip_source_free(data);
+    return failure(utf8(source));
+  }
+  const bool stored = isStoredUncompressed(source);
+  if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index),
+                               stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 9) != 0) {
+    return failure(utf8(source));
+  }
+  ++entries_;
+  return Status::ok();
+}
+
+Status ZipWriter::addFolder(std::string_view entryName) {
+  if (Status opened = open(); !opened) {
+    return opened;
+  }
+  const std::string name(entryName);
+  if (zip_dir_add(zip_, name.c_str(), ZIP_FL_ENC_GUESS) < 0) {
+    return failure(name);
+  }
+  ++entries_;
+  return Status::ok();
+}
+
+Status ZipWriter::addTree(const fs::path& folder, std::string_view prefix,
+                          std::span<const std::string_view> skipped) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    return Status::failure("Nie można zarchiwizować folderu " + utf8(folder) +
+                           ": folder nie istnieje.");
+  }
+  // Sorted, so that the same tree always makes the same archive.
+  std::vector<std::pair<std::string, fs::path>> folders;
+  std::vector<std::pair<std::string, fs::path>> files;
+  fs::recursive_directory_iterator it(folder, error);
+  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    const fs::path relative = it->path().lexically_relative(folder);
+    if (it.depth() == 0 &&
+        std::find(skipped.begin(), skipped.end(), entryNameOf(relative)) != skipped.end()) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    std::error_code kind;
+    if (it->is_symlink(kind) && it->is_directory(kind)) {
+      continue;
+    }
+    if (it->is_directory(kind)) {
+      folders.emplace_back(joined(prefix, entryNameOf(relative)), it->path());
+    } else if (it->is_regular_file(kind)) {
+      files.emplace_back(joined(prefix, entryNameOf(relative)), it->path());
+    }
+  }
+  if (error) {
+    return Status::failure("Nie można odczytać folderu " + utf8(folder) + ": " +
+                           systemReason(error.value()) + ".");
+  }
+  std::sort(folders.begin(), folders.end());
+  std::sort(files.begin(), files.end());
+  if (!prefix.empty()) {
+    if (Status added = addFolder(prefix); !added) {
+      return added;
+    }
+  }
+  for (const auto& [name, path] : folders) {
+    if (Status added = addFolder(name); !added) {
+      return added;
+    }
+  }
+  for (const auto& [name, path] : files) {
+    if (Status added = addFile(path, name); !added) {
+      return added;
+    }
+  }
+  return Status::ok();
+}
+
+Status ZipWriter::close(std::function<void(double)> progress) {
+  if (entries_ == 0) {
+    if (zip_ != nullptr) {
+      zip_discard(zip_);
+      zip_ = nullptr;
+    }
+    return writeFileAtomically(archive_, kEmptyZip);
+  }
+  if (Status opened = open(); !opened) {
+    return opened;
+  }
+  if (progress) {
+    zip_register_progress_callback_with_state(
+        zip_, 0.01,
+        [](zip_t*, double done, void* state) {
+          (*static_cast<std::function<void(double)>*>(state))(done);
+        },
+        nullptr, &progress);
+  }
+  if (zip_close(zip_) != 0) {
+    const Status status = failure("zapis");
+    zip_discard(zip_);
+    zip_ = nullptr;
+    return status;
+  }
+  zip_ = nullptr;
+  return Status::ok();
+}
+
+bool isStoredUncompressed(const fs::path& file) {
+  std::string extension = utf8(file.extension());
+  if (extension.empty()) {
+    return false;
+  }
+  extension = lowerAscii(extension.substr(1));
+  return std::find(kStoredExtensions.begin(), kStoredExtensions.end(), extension) !=
+         kStoredExtensions.end();
+}
+
+// ---- reading ----
+
+bool matchesZipMask(std::string_view name, std::string_view mask) {
+  std::size_t n = 0;
+  std::size_t m = 0;
+  std::optional<std::size_t> starMask;
+  std::size_t starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask[m] == '*') {
+      starMask = ++m;
+      starName = n;
+    } else if (m < mask.size() && mask[m] == '?') {
+      n += characterLength(static_cast<unsigned char>(name[n]));
+      ++m;
+    } else if (m < mask.size() && mask[m] == name[n]) {
+      ++n;
+      ++m;
+    } else if (starMask) {
+      m = *starMask;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') {
+    ++m;
+  }
+  return m == mask.size() && n == name.size();
+}
+
+Status listZipEntries(const fs::path& archive, std::vector<std::string>& names) {
+  names.clear();
+  ReadArchive zip(archive);
+  if (zip.get() == nullptr) {
+    return Status::failure(zip.error());
+  }
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    names.push_back(normalizedName(zip.get(), static_cast<zip_uint64_t>(i)));
+  }
+  return Status::ok();
+}
+
+Status extractZip(const fs::path& archive, const fs::path& target, std::string_view mask) {
+  ReadArchive zip(archive);
+  if (zip.get() == nullptr) {
+    return Status::failure(zip.error());
+  }
+
+  // Every entry is checked before the first one is written.
+  std::vector<PlannedEntry> plan;
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    PlannedEntry entry;
+    entry.index = static_cast<zip_uint64_t>(i);
+    entry.name = normalizedName(zip.get(), entry.index);
+    if (!matchesZipMask(entry.name, mask)) {
+      continue;
+    }
+    std::optional<std::vector<std::string>> parts = partsInside(entry.name);
+    if (!parts || (parts->empty() && entry.name.back() != '/')) {
+      return refusal(archive, entry.name, false);
+    }
+    entry.parts = std::move(*parts);
+    entry.folder = entry.name.back() == '/';
+    entry.link = !entry.folder && isLinkEntry(zip.get(), entry.index);
+    plan.push_back(std::move(entry));
+  }
+
+  std::error_code error;
+  fs::create_directories(target, error);
+  const fs::path canonicalTarget = fs::canonical(target, error);
+  if (error) {
+    return Status::failure("Nie można utworzyć folderu " + utf8(target) + ": " +
+                           systemReason(error.value()) + ".");
+  }
+
+  std::vector<fs::path> links;
+  std::string bytes;
+  for (const PlannedEntry& entry : plan) {
+    const fs::path destination = pathOf(canonicalTarget, entry.parts);
+    const fs::path folder = entry.folder ? destination : destination.parent_path();
+    fs::create_directories(folder, error);
+    if (error) {
+      return Status::failure("Nie można utworzyć folderu " + utf8(folder) + ": " +
+                             systemReason(error.value()) + ".");
+    }
+    // A folder reached through a link that leads out of the target is not written into.
+    if (!isInside(folder, canonicalTarget)) {
+      return refusal(archive, entry.name, false);
+    }
+    if (entry.folder) {
+      continue;
+    }
+    if (Status read = readEntry(zip.get(), archive, entry, bytes); !read) {
+      return read;
+    }
+    if (fs::is_symlink(destination, error)) {
+      fs::remove(destination, error);
+    }
+    if (entry.link) {
+      std::vector<std::string> linkFolder(entry.parts.begin(), entry.parts.end() - 1);
+      std::string linkTarget = bytes;
+      std::replace(linkTarget.begin(), linkTarget.end(), '\\', '/');
+      if (!partsInside(linkTarget, linkFolder)) {
+        return refusal(archive, entry.name, false);
+      }
+      fs::remove(destination, error);
+      fs::create_symlink(fsPath(bytes), destination, error);
+      if (error) {
+        return Status::failure("Nie można utworzyć dowiązania " + utf8(destination) + ": " +
+                               systemReason(error.value()) + ".");
+      }
+      links.push_back(destination);
+      continue;
+    }
+    if (Status written = writeFileAtomically(destination, bytes); !written) {
+      return written;
+    }
+    setStoredTime(zip.get(), entry.index, destination);
+  }
+
+  // A link may lead out only through another link made after it.
+  for (const fs::path& link : links) {
+    if (!isInside(link, canonicalTarget)) {
+      for (const fs::path& made : links) {
+        fs::remove(made, error);
+      }
+      return refusal(archive, entryNameOf(link.lexically_relative(canonicalTarget)), false);
+    }
+  }
+  return Status::ok();
+}
+
+}  // namespace cenzurka

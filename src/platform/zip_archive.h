@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/status.h"
+
+struct zip;
+
+namespace cenzurka {
+
+// Builds a ZIP archive: entries named in UTF-8 with "/" between folders, files deflated at level
+// 9 except those already compressed (pictures, archives), which are stored. The file on disk is
+// written only by close(): an archive of the same name stays whole until then, and an archive
+// that is never closed leaves nothing behind.
+class ZipWriter {
+ public:
+  explicit ZipWriter(std::filesystem::path archive);
+  ~ZipWriter();
+  ZipWriter(const ZipWriter&) = delete;
+  ZipWriter& operator=(const ZipWriter&) = delete;
+
+  // The file `source` as `entryName`.
+  Status addFile(const std::filesystem::path& source, std::string_view entryName);
+  // A folder entry ("<entryName>/"), so that empty folders survive.
+  Status addFolder(std::string_view entryName);
+  // Every folder and file under `folder`, hidden ones included, named `prefix` followed by the
+  // path relative to `folder` (no prefix: relative paths alone). Sub-folders of `folder` itself
+  // whose names are in `skipped` are left out with their content. Links to folders are not
+  // followed; links to files add the file they point to.
+  Status addTree(const std::filesystem::path& folder, std::string_view prefix,
+                 std::span<const std::string_view> skipped = {});
+
+  // Writes the archive. `progress` (when given) hears the share written so far, 0 to 1.
+  Status close(std::function<void(double)> progress = {});
+
+ private:
+  Status open();
+  Status failure(std::string_view what);
+
+  std::filesystem::path archive_;
+  ::zip* zip_ = nullptr;
+  int entries_ = 0;
+};
+
+// Whether a file of this name goes into archives without compression.
+bool isStoredUncompressed(const std::filesystem::path& file);
+
+// Entry names of `archive` in archive order, in UTF-8 with "/" between folders ("\" in the
+// archive is read as "/"); folder entries end with "/".
+Status listZipEntries(const std::filesystem::path& archive, std::vector<std::string>& names);
+
+// Extracts into `target` (created when missing) the entries whose names match `mask`: "*" stands
+// for any run of characters, "/" included, "?" for one character; a mask without them is an exact
+// name. Folders are created as the names say, files of the same name are replaced, and files get
+// the time stored in the archive. An archive naming any place outside `target` (an absolute path,
+// a drive letter, "..", a link leading out) is refused before anything is written; a damaged
+// archive fails at its first damaged entry, with the entries before it already written.
+Status extractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
+                  std::string_view mask = "*");
+
+// Whether `name` matches `mask` as extractZip matches them.
+bool matchesZipMask(std::string_view name, std::string_view mask);
+
+}  // namespace cenzurka
