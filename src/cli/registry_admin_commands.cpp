@@ -9,6 +9,7 @@
 
 #include "app/rozmowa.h"
 #include "cli/commands.h"
+#include "cli/registry_arguments.h"
 #include "platform/trash.h"
 #include "registry/bulk_assignment.h"
 #include "registry/classes.h"
@@ -27,44 +28,6 @@ namespace {
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Names of existing units, classes and students are taken from the command line only when they
-// name a listed item, so that none reaches outside the registry.
-bool requireRegistry(CommandContext& context) {
-  std::error_code error;
-  if (std::filesystem::is_directory(underDataRoot(kSwiadectwa), error)) {
-    return true;
-  }
-  context.rozmowa.message("W katalogu danych " + inQuotes(utf8(dataRoot())) + " nie ma folderu " +
-                              inQuotes(std::string(kSwiadectwa)) +
-                              ". Należy go utworzyć poleceniem init.",
-                          "Brak danych", Icon::Error);
-  return false;
-}
-
-bool requireUnit(CommandContext& context, const std::string& unit) {
-  if (!requireRegistry(context)) {
-    return false;
-  }
-  std::vector<std::string> units;
-  TFileFunctions::ListujJednostki(units);
-  if (contains(units, unit)) {
-    return true;
-  }
-  context.rozmowa.message("Nie ma jednostki " + inQuotes(unit) + ".", "Nieznana jednostka",
-                          Icon::Error);
-  return false;
-}
-
-bool requireClass(CommandContext& context, const std::string& unit, const std::string& klasa) {
-  if (contains(TFileFunctions::ListujKlasy(unit), klasa)) {
-    return true;
-  }
-  context.rozmowa.message(
-      "Nie ma klasy " + inQuotes(klasa) + " w jednostce " + inQuotes(unit) + ".", "Nieznana klasa",
-      Icon::Error);
-  return false;
 }
 
 // The student's file, when the class lists it.
