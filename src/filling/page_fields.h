@@ -40,6 +40,10 @@ std::vector<PageFieldInfo> collectPageFields(const HtmlDocument& page,
 // The editable fields' current content, as the page would give it back on saving.
 std::vector<FieldValue> editableFieldValues(const std::vector<PageFieldInfo>& fields);
 
+// A field path as template pages name them: "./" and element names separated by "/". Fields
+// with any other `wartosc` are neither saved nor filled.
+bool isFieldPath(std::string_view path);
+
 // Line breaks of a field's HTML in the stored form "<BR>", whatever form the browser gave
 // ("<br>", "<br/>", "<BR />").
 std::string normalizeLineBreaks(std::string_view html);

@@ -40,14 +40,14 @@ std::string sharedCellAfterKey(std::string_view cell);
 std::string sharedValueFromCell(std::string_view cell);
 
 // "&Zatwierdź" (and the first half of "&Zatwierdź i zastosuj dla wszystkich uczniów"): each row's
-// value in its stored form goes back into its cell and into common.ini; a value that cannot be
-// written is stored empty.
+// value in its stored form goes back into its cell and into common.ini; common.ini that cannot be
+// written fails the whole confirmation (shown through `rozmowa`); the editor then stays open.
 Status confirmSharedRows(const FillingContext& context, SharedKind kind,
-                         std::vector<SharedRow>& rows);
+                         std::vector<SharedRow>& rows, Rozmowa& rozmowa);
 
 // After "&Zatwierdź" alone: the shown page's shared fields are emptied and filled again from both
-// common.ini files, and the shown student is saved without asking. Gives the new values of the
-// editable fields, for the frame to put into the page.
+// common.ini files, and the shown student is saved without asking when a field changed. Gives the
+// new values of the editable fields, for the frame to put into the page.
 std::vector<FieldValue> refreshSharedFields(const FillingContext& context, bool pageShown,
                                             const std::vector<PageFieldInfo>& fields,
                                             std::vector<FieldValue> values, Rozmowa& rozmowa);

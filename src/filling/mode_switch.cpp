@@ -1,0 +1,117 @@
+#include "filling/mode_switch.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/rozmowa.h"
+#include "store/student_paths.h"
+#include "store/xml_parser.h"
+#include "templates/swiadparam.h"
+
+namespace cenzurka {
+
+namespace {
+
+constexpr int kGradeRows = 40;
+constexpr int kSheetColumns = 12;
+
+// Besides the numbered grades, what counts as data of a certificate or a sheet column.
+constexpr std::array<std::string_view, 14> kGradeFields = {"ocena_religia",
+                                                           "ocena_zachowanie",
+                                                           "zachowanie_opisowe",
+                                                           "zajecia_obowiazkowe_opisowe",
+                                                           "zajecia_dodatkowe_opisowe",
+                                                           "funkcjonowanie_w_srodowisku_opisowe",
+                                                           "funkcjonowanie_osobiste_opisowe",
+                                                           "muzyka_z_rytmika_opisowe",
+                                                           "muzyka_opisowe",
+                                                           "plastyka_opisowe",
+                                                           "technika_opisowe",
+                                                           "wychowanie_fizyczne_opisowe",
+                                                           "przysposobienie_do_pracy_opisowe",
+                                                           "jezyk_polski_opisowe"};
+
+// Whether any grade or grade field below `prefix` ("./uczen/oceny/" or a sheet column's) is set.
+bool holdsGrades(const TXMLParser& document, const std::string& prefix) {
+  for (int row = 1; row <= kGradeRows; ++row) {
+    if (!document.readField(prefix + pola::numbered("ocena", row)).empty()) {
+      return true;
+    }
+  }
+  return std::any_of(kGradeFields.begin(), kGradeFields.end(), [&](std::string_view name) {
+    return !document.readField(prefix + std::string(name)).empty();
+  });
+}
+
+}  // namespace
+
+bool certificateHoldsGrades(const std::filesystem::path& studentFile) {
+  TXMLParser document;
+  return document.load(studentFile) && holdsGrades(document, std::string(pola::kOceny) + "/");
+}
+
+bool sheetHoldsData(const std::filesystem::path& studentFile) {
+  TXMLParser document;
+  if (!document.load(studentFile)) {
+    return false;
+  }
+  for (int column = 1; column <= kSheetColumns; ++column) {
+    if (holdsGrades(document, pola::sheetColumn(column, ""))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+SwitchStart startModeSwitch(const SwitchRow& row, bool sheetMode, Rozmowa& rozmowa) {
+  if (row.studentFile.empty()) {
+    return SwitchStart::Stop;
+  }
+  if (!sheetMode) {
+    if (row.sheetTemplate.empty()) {
+      rozmowa.message("Uczeń nie ma przypisanego wzoru arkusza.", "Brak wzoru arkusza.",
+                      Icon::Information);
+      return SwitchStart::Stop;
+    }
+    return row.certificateTemplate.empty() ? SwitchStart::SwitchWithoutTransfer
+                                           : SwitchStart::Continue;
+  }
+  if (row.certificateTemplate.empty()) {
+    rozmowa.message("Uczeń nie ma przypisanego wzoru świadectwa.", "Brak wzoru świadectwa.",
+                    Icon::Information);
+    return SwitchStart::Stop;
+  }
+  return row.sheetTemplate.empty() ? SwitchStart::SwitchWithoutTransfer : SwitchStart::Continue;
+}
+
+TransferPlan planTransfer(const SwitchRow& row, bool sheetMode, Rozmowa& rozmowa) {
+  TransferPlan plan;
+  const std::vector<std::string> fitting = sheetsFittingCertificate(row.certificateTemplate);
+  if (std::find(fitting.begin(), fitting.end(), row.sheetTemplate) == fitting.end()) {
+    rozmowa.message(sheetMode ? "Nie można przepisać ocen ucznia na świadectwo, ponieważ wybrano "
+                                "typ arkusza niezgodny ze wzorem świadectwa."
+                              : "Nie można przepisać ocen ucznia na arkusz, ponieważ wybrano typ "
+                                "arkusza niezgodny ze wzorem świadectwa.",
+                    "Przypisano nieodpowiedni typ arkusza", Icon::Information);
+    return plan;
+  }
+  if (sheetMode) {
+    if (row.locked || !sheetHoldsData(row.studentFile)) {
+      return plan;
+    }
+    plan.offerTransfer = true;
+    plan.question = "Czy przepisać dane i oceny ucznia na świadectwo?";
+    plan.secondLabel = kTermSecondLabelFrom;
+    plan.direction = TransferDirection::SheetToCertificate;
+    return plan;
+  }
+  plan.offerTransfer = true;
+  plan.question = certificateHoldsGrades(row.studentFile)
+                      ? "Czy przepisać dane i oceny ze świadectwa na arkusz?"
+                      : "Czy przepisać nazwy przedmiotów ze świadectwa na arkusz?";
+  plan.secondLabel = kTermSecondLabelTo;
+  plan.direction = TransferDirection::CertificateToSheet;
+  return plan;
+}
+
+}  // namespace cenzurka
