@@ -45,6 +45,8 @@ std::string systemReason(int error) {
       return "plik albo folder nie istnieje";
     case EROFS:
       return "dysk jest tylko do odczytu";
+    case EISDIR:
+      return "w tym miejscu jest folder";
     default:
       return "błąd systemu nr " + std::to_string(error);
   }
@@ -91,6 +93,14 @@ std::string zipReason(const zip_error_t* error) {
   }
 }
 
+std::string codeReason(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string reason = zipReason(&error);
+  zip_error_fini(&error);
+  return reason;
+}
+
 std::string lowerAscii(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') {
@@ -117,7 +127,7 @@ std::string joined(std::string_view prefix, std::string_view name) {
   return result;
 }
 
-// Length in bytes of the UTF-8 character starting with `lead`.
+// Length in bytes of the UTF-8 character that starts with `lead`.
 std::size_t characterLength(unsigned char lead) {
   if (lead >= 0xF0) {
     return 4;
@@ -137,10 +147,7 @@ class ReadArchive {
     int code = 0;
     zip_ = zip_open(utf8(archive).c_str(), ZIP_RDONLY, &code);
     if (zip_ == nullptr) {
-      zip_error_t error;
-      zip_error_init_with_code(&error, code);
-      error_ = "Nie można otworzyć archiwum " + utf8(archive) + ": " + zipReason(&error) + ".";
-      zip_error_fini(&error);
+      error_ = "Nie można otworzyć archiwum " + utf8(archive) + ": " + codeReason(code) + ".";
     }
   }
   ~ReadArchive() {
@@ -159,8 +166,8 @@ class ReadArchive {
   std::string error_;
 };
 
-// The entry's name as this program reads it: UTF-8 (names not marked as such are taken as
-// code page 437, as the ZIP format says), with "\" read as "/".
+// The entry's name as this program reads it: UTF-8 (names not marked as such are taken as code
+// page 437, as the ZIP format says), with "\" read as "/".
 std::string normalizedName(zip_t* archive, zip_uint64_t index) {
   const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
   std::string name = raw == nullptr ? std::string() : std::string(raw);
@@ -182,7 +189,8 @@ bool startsWithDriveLetter(std::string_view text) {
          ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
 }
 
-// The parts of `name` below the target folder, or nothing when the name leads out of it.
+// The parts of `name` read from the folder `parts` of the target, or nothing when the name leads
+// out of the target.
 std::optional<std::vector<std::string>> partsInside(std::string_view name,
                                                     std::vector<std::string> parts = {}) {
   if (name.empty() || name.front() == '/' || startsWithDriveLetter(name)) {
@@ -221,6 +229,7 @@ fs::path pathOf(const fs::path& target, const std::vector<std::string>& parts) {
   return result;
 }
 
+// Whether `path`, with every link on the way followed, is the target or lies in it.
 bool isInside(const fs::path& path, const fs::path& canonicalTarget) {
   std::error_code error;
   const fs::path resolved = fs::weakly_canonical(path, error);
@@ -239,17 +248,17 @@ Status refusal(const fs::path& archive, std::string_view entry, bool nothingWrit
 
 Status readEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
                  std::string& bytes) {
-  const auto damaged = [&](const zip_error_t* error) {
+  const auto damaged = [&](const std::string& reason) {
     return Status::failure("Nie można rozpakować pozycji „" + entry.name + "” z archiwum " +
-                           utf8(archivePath) + ": " + zipReason(error) + ".");
+                           utf8(archivePath) + ": " + reason + ".");
   };
   zip_stat_t stat;
   if (zip_stat_index(archive, entry.index, 0, &stat) != 0) {
-    return damaged(zip_get_error(archive));
+    return damaged(zipReason(zip_get_error(archive)));
   }
   zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
   if (file == nullptr) {
-    return damaged(zip_get_error(archive));
+    return damaged(zipReason(zip_get_error(archive)));
   }
   bytes.clear();
   if ((stat.valid & ZIP_STAT_SIZE) != 0) {
@@ -259,7 +268,7 @@ Status readEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry
   while (true) {
     const zip_int64_t read = zip_fread(file, buffer.data(), buffer.size());
     if (read < 0) {
-      const Status status = damaged(zip_file_get_error(file));
+      const Status status = damaged(zipReason(zip_file_get_error(file)));
       zip_fclose(file);
       return status;
     }
@@ -270,11 +279,7 @@ Status readEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry
   }
   zip_fclose(file);
   if ((stat.valid & ZIP_STAT_SIZE) != 0 && bytes.size() != stat.size) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, ZIP_ER_INCONS);
-    const Status status = damaged(&error);
-    zip_error_fini(&error);
-    return status;
+    return damaged(codeReason(ZIP_ER_INCONS));
   }
   return Status::ok();
 }
@@ -289,6 +294,28 @@ void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
   std::error_code ignored;
   fs::last_write_time(file, time, ignored);
 }
+
+// Links made by one extraction: all of them go again unless it succeeds.
+class MadeLinks {
+ public:
+  MadeLinks() = default;
+  MadeLinks(const MadeLinks&) = delete;
+  MadeLinks& operator=(const MadeLinks&) = delete;
+  ~MadeLinks() {
+    std::error_code ignored;
+    for (const fs::path& link : kept_ ? std::vector<fs::path>{} : paths_) {
+      fs::remove(link, ignored);
+    }
+  }
+
+  void add(const fs::path& link) { paths_.push_back(link); }
+  const std::vector<fs::path>& paths() const { return paths_; }
+  void keep() { kept_ = true; }
+
+ private:
+  std::vector<fs::path> paths_;
+  bool kept_ = false;
+};
 
 }  // namespace
 
@@ -314,17 +341,19 @@ Status ZipWriter::open() {
   int code = 0;
   zip_ = zip_open(utf8(archive_).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (zip_ == nullptr) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const Status status = Status::failure("Nie można utworzyć archiwum " + utf8(archive_) + ": " +
-                                          zipReason(&error) + ".");
-    zip_error_fini(&error);
-    return status;
+    return Status::failure("Nie można utworzyć archiwum " + utf8(archive_) + ": " +
+                           codeReason(code) + ".");
   }
   return Status::ok();
 }
 
 Status ZipWriter::addFile(const fs::path& source, std::string_view entryName) {
+  // libzip opens the file only when the archive is written: a missing one must fail here.
+  std::error_code error;
+  if (!fs::is_regular_file(source, error)) {
+    return Status::failure("Nie można dodać do archiwum pliku " + utf8(source) + ": " +
+                           systemReason(error ? error.value() : EISDIR) + ".");
+  }
   if (Status opened = open(); !opened) {
     return opened;
   }
@@ -371,20 +400,18 @@ Status ZipWriter::addTree(const fs::path& folder, std::string_view prefix,
   std::vector<std::pair<std::string, fs::path>> files;
   fs::recursive_directory_iterator it(folder, error);
   for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    const fs::path relative = it->path().lexically_relative(folder);
-    if (it.depth() == 0 &&
-        std::find(skipped.begin(), skipped.end(), entryNameOf(relative)) != skipped.end()) {
+    const std::string relative = entryNameOf(it->path().lexically_relative(folder));
+    if (it.depth() == 0 && std::find(skipped.begin(), skipped.end(), relative) != skipped.end()) {
       it.disable_recursion_pending();
       continue;
     }
     std::error_code kind;
-    if (it->is_symlink(kind) && it->is_directory(kind)) {
-      continue;
-    }
     if (it->is_directory(kind)) {
-      folders.emplace_back(joined(prefix, entryNameOf(relative)), it->path());
+      if (!it->is_symlink(kind)) {
+        folders.emplace_back(joined(prefix, relative), it->path());
+      }
     } else if (it->is_regular_file(kind)) {
-      files.emplace_back(joined(prefix, entryNameOf(relative)), it->path());
+      files.emplace_back(joined(prefix, relative), it->path());
     }
   }
   if (error) {
@@ -398,13 +425,13 @@ Status ZipWriter::addTree(const fs::path& folder, std::string_view prefix,
       return added;
     }
   }
-  for (const auto& [name, path] : folders) {
-    if (Status added = addFolder(name); !added) {
+  for (const auto& entry : folders) {
+    if (Status added = addFolder(entry.first); !added) {
       return added;
     }
   }
-  for (const auto& [name, path] : files) {
-    if (Status added = addFile(path, name); !added) {
+  for (const auto& entry : files) {
+    if (Status added = addFile(entry.second, entry.first); !added) {
       return added;
     }
   }
@@ -418,9 +445,6 @@ Status ZipWriter::close(std::function<void(double)> progress) {
       zip_ = nullptr;
     }
     return writeFileAtomically(archive_, kEmptyZip);
-  }
-  if (Status opened = open(); !opened) {
-    return opened;
   }
   if (progress) {
     zip_register_progress_callback_with_state(
@@ -499,7 +523,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
     return Status::failure(zip.error());
   }
 
-  // Every entry is checked before the first one is written.
+  // Every name is checked before the first entry is written.
   std::vector<PlannedEntry> plan;
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -510,11 +534,11 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
       continue;
     }
     std::optional<std::vector<std::string>> parts = partsInside(entry.name);
-    if (!parts || (parts->empty() && entry.name.back() != '/')) {
-      return refusal(archive, entry.name, false);
+    entry.folder = !entry.name.empty() && entry.name.back() == '/';
+    if (!parts || (parts->empty() && !entry.folder)) {
+      return refusal(archive, entry.name, true);
     }
     entry.parts = std::move(*parts);
-    entry.folder = entry.name.back() == '/';
     entry.link = !entry.folder && isLinkEntry(zip.get(), entry.index);
     plan.push_back(std::move(entry));
   }
@@ -527,19 +551,19 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
                            systemReason(error.value()) + ".");
   }
 
-  std::vector<fs::path> links;
+  MadeLinks links;
   std::string bytes;
   for (const PlannedEntry& entry : plan) {
     const fs::path destination = pathOf(canonicalTarget, entry.parts);
     const fs::path folder = entry.folder ? destination : destination.parent_path();
+    // A folder reached through a link that leads out of the target is never written into.
+    if (!isInside(folder, canonicalTarget)) {
+      return refusal(archive, entry.name, false);
+    }
     fs::create_directories(folder, error);
     if (error) {
       return Status::failure("Nie można utworzyć folderu " + utf8(folder) + ": " +
                              systemReason(error.value()) + ".");
-    }
-    // A folder reached through a link that leads out of the target is not written into.
-    if (!isInside(folder, canonicalTarget)) {
-      return refusal(archive, entry.name, false);
     }
     if (entry.folder) {
       continue;
@@ -547,23 +571,26 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
     if (Status read = readEntry(zip.get(), archive, entry, bytes); !read) {
       return read;
     }
-    if (fs::is_symlink(destination, error)) {
+    // A link in the place of a file is replaced, never written through.
+    if (fs::is_symlink(fs::symlink_status(destination, error))) {
       fs::remove(destination, error);
     }
     if (entry.link) {
-      std::vector<std::string> linkFolder(entry.parts.begin(), entry.parts.end() - 1);
       std::string linkTarget = bytes;
       std::replace(linkTarget.begin(), linkTarget.end(), '\\', '/');
-      if (!partsInside(linkTarget, linkFolder)) {
+      if (!partsInside(linkTarget, {entry.parts.begin(), entry.parts.end() - 1})) {
         return refusal(archive, entry.name, false);
       }
       fs::remove(destination, error);
-      fs::create_symlink(fsPath(bytes), destination, error);
+      fs::create_symlink(fsPath(linkTarget), destination, error);
       if (error) {
         return Status::failure("Nie można utworzyć dowiązania " + utf8(destination) + ": " +
                                systemReason(error.value()) + ".");
       }
-      links.push_back(destination);
+      links.add(destination);
+      if (!isInside(destination, canonicalTarget)) {
+        return refusal(archive, entry.name, false);
+      }
       continue;
     }
     if (Status written = writeFileAtomically(destination, bytes); !written) {
@@ -572,15 +599,13 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
     setStoredTime(zip.get(), entry.index, destination);
   }
 
-  // A link may lead out only through another link made after it.
-  for (const fs::path& link : links) {
+  // A link can also lead out through another link made after it.
+  for (const fs::path& link : links.paths()) {
     if (!isInside(link, canonicalTarget)) {
-      for (const fs::path& made : links) {
-        fs::remove(made, error);
-      }
       return refusal(archive, entryNameOf(link.lexically_relative(canonicalTarget)), false);
     }
   }
+  links.keep();
   return Status::ok();
 }
 
