@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 26> kCommands = {{
+constexpr std::array<Command, 27> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -78,6 +78,15 @@ constexpr std::array<Command, 26> kCommands = {{
      "zapisuje skrót klucza logowania serwisowego czytanego z terminala albo ze standardowego "
      "wejścia; --off wyłącza logowanie serwisowe",
      0, 1, runSetServiceKey},
+    {"promote",
+     "[--leaving JEDNOSTKA/KLASA]... [--new-classes JEDNOSTKA=N]... "
+     "[--not-promoted JEDNOSTKA/KLASA/UCZEŃ]... [--promoted JEDNOSTKA/KLASA/UCZEŃ]... "
+     "[--rename JEDNOSTKA/KLASA=NOWA]... [--clear-grades yes|no]",
+     "promocja do następnego roku szkolnego, po automatycznej kopii w archiwum/auto; domyślnie "
+     "żadna klasa nie kończy szkoły, każda jednostka dostaje 3 nowe klasy pierwsze, promocji nie "
+     "dostają uczniowie, których dokument tak podaje, a klasy dostają proponowane nazwy (1a -> "
+     "2a); bez --clear-grades pyta, czy wyczyścić oceny",
+     0, 4096, runPromote},
 }};
 
 }  // namespace

@@ -62,5 +62,6 @@ int runRenameStudent(const std::vector<std::string>& arguments, CommandContext& 
 int runDeleteStudent(const std::vector<std::string>& arguments, CommandContext& context);
 int runAssign(const std::vector<std::string>& arguments, CommandContext& context);
 int runAssignBulk(const std::vector<std::string>& arguments, CommandContext& context);
+int runPromote(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka
