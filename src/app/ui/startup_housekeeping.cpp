@@ -1,0 +1,22 @@
+#include "app/ui/startup_housekeeping.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/rozmowa.h"
+#include "store/paths.h"
+
+namespace cenzurka {
+
+void startupHousekeeping(Rozmowa& rozmowa) {
+  const std::filesystem::path swiadectwa = underDataRoot(kSwiadectwa);
+  std::error_code error;
+  if (!std::filesystem::is_directory(swiadectwa, error) &&
+      !std::filesystem::create_directories(swiadectwa, error)) {
+    rozmowa.message("Nie można utworzyć folderu danych:\r\n" + utf8(swiadectwa) +
+                        "\r\nZapisywanie danych nie będzie możliwe.",
+                    "Cenzurka", Icon::Warning);
+  }
+}
+
+}  // namespace cenzurka
