@@ -1,0 +1,160 @@
+// The promote command of cenzurka-cli, end to end on a temporary data root.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/backup.h"
+#include "store/file_functions.h"
+#include "store/paths.h"
+#include "store/student_paths.h"
+#include "store/xml_parser.h"
+#include "support/run_process.h"
+#include "support/temp_data_root.h"
+
+namespace cenzurka::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const std::string kDone =
+    "Promocja zakończona.: Promocja została wykonana pomyślnie. Dane sprzed promocji zostały "
+    "automatycznie zarchiwizowane w katalogu archiwum/auto.\n";
+const std::string kQuestion =
+    "Czy wyczyścić oceny uczniów?: Czy chcesz, aby po promocji uczniowie mieli wyczyszczone pola "
+    "z ocenami? [t/n]";
+
+std::string field(const fs::path& file, std::string_view path) {
+  TXMLParser document;
+  EXPECT_TRUE(document.load(file)) << file;
+  return document.readField(path);
+}
+
+void setField(const fs::path& file, std::string_view path, std::string_view value) {
+  TXMLParser document;
+  ASSERT_TRUE(document.load(file));
+  document.writeField(path, value);
+  ASSERT_TRUE(document.save(file));
+}
+
+class PromotionCommandsTest : public ::testing::Test {
+ protected:
+  PromotionCommandsTest() {
+    setField(root_.makeStudent("Szkoła", "1a", "Nowak Jan"), "./uczen/oceny/ocena1", "dobry");
+    root_.makeStudent("Szkoła", "2a", "Kowalska Anna");
+    root_.makeStudent("Szkoła", "3a", "Wiśniewski Piotr");
+    setField(root_.makeStudent("Szkoła", "3a", "Zając Ewa"), pola::kKreskalubnie, "nie");
+  }
+
+  ProcessResult promote(std::vector<std::string> arguments,
+                        std::vector<std::string> global = {}) const {
+    arguments.insert(arguments.begin(), "promote");
+    arguments.insert(arguments.begin(), global.begin(), global.end());
+    arguments.insert(arguments.begin(), {"--data-root", utf8(root_.path())});
+    return runCli(arguments);
+  }
+
+  static std::vector<std::string> classes() { return TFileFunctions::ListujKlasy("Szkoła"); }
+  static fs::path student(std::string_view klasa, std::string_view name) {
+    return TFileFunctions::SciezkaUcznia("Szkoła", klasa, std::string(name) + ".xml");
+  }
+
+  TempDataRoot root_;
+};
+
+TEST_F(PromotionCommandsTest, DefaultsAreTheWizardsAndTheGradeQuestionIsAsked) {
+  const ProcessResult result = promote({}, {"--no"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, kQuestion + " n (--no)\n" + kDone);
+  // Nothing leaves: 3a becomes 4a, the student recorded as not promoted is set apart.
+  EXPECT_THAT(classes(), ElementsAre("1A", "1B", "1C", "2a", "3a", "4a", "Niepromowani z 3a"));
+  EXPECT_EQ(field(student("2a", "Nowak Jan"), "./uczen/oceny/ocena1"), "dobry");
+  EXPECT_EQ(field(student("2a", "Nowak Jan"), pola::kUczeszczalDoKlasy), "drugiej");
+  EXPECT_EQ(field(student("Niepromowani z 3a", "Zając Ewa"), pola::kIlube), "i");
+  EXPECT_TRUE(fs::exists(autoArchivePath(kPromocja)));
+}
+
+TEST_F(PromotionCommandsTest, OptionsSetEveryPage) {
+  const ProcessResult result =
+      promote({"--leaving", "Szkoła/3a", "--new-classes", "Szkoła=1", "--not-promoted",
+               "Szkoła/2a/Kowalska Anna", "--promoted", "Szkoła/3a/Zając Ewa", "--rename",
+               "Szkoła/1a=2 b", "--clear-grades", "yes"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, kDone);
+  EXPECT_THAT(classes(), ElementsAre("1A", "2 b", "3a", "Niepromowani z 2a"));
+  EXPECT_EQ(field(student("2 b", "Nowak Jan"), "./uczen/oceny/ocena1"), "");
+  EXPECT_EQ(field(student("Niepromowani z 2a", "Kowalska Anna"), pola::kKreskalubnie), "nie");
+  // The leaving class went with its students, the unticked one included.
+  EXPECT_FALSE(fs::exists(student("3a", "Zając Ewa")));
+}
+
+TEST_F(PromotionCommandsTest, WrongCommandLinesAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--leaving"},
+      {"--leaving", "3a"},
+      {"--not-promoted", "Szkoła/Nowak Jan"},
+      {"--rename", "Szkoła/1a"},
+      {"--new-classes", "Szkoła"},
+      {"--clear-grades", "tak"},
+      {"--clear-grades", "yes", "--clear-grades", "no"},
+      {"--everything", "yes"}};
+  for (const std::vector<std::string>& arguments : cases) {
+    const ProcessResult result = promote(arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments.front();
+    EXPECT_THAT(result.err, HasSubstr("polecenie promote przyjmuje argumenty:"));
+  }
+  EXPECT_THAT(classes(), ElementsAre("1a", "2a", "3a"));
+}
+
+TEST_F(PromotionCommandsTest, RefusalsChangeNothing) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"--leaving", "Szkoła/5a"}, "Nieznana klasa: Nie ma klasy „5a” w jednostce „Szkoła”.\n"},
+      {{"--leaving", "Liceum/1a"}, "Nieznana jednostka: Nie ma jednostki „Liceum”.\n"},
+      {{"--not-promoted", "Szkoła/1a/Nowak Janusz"},
+       "Nieznany uczeń: Nie ma ucznia „Nowak Janusz” w klasie „1a” jednostki „Szkoła”.\n"},
+      {{"--new-classes", "Szkoła=16"},
+       "Błędna liczba klas: Liczba nowych klas pierwszych w „Szkoła=16” musi być liczbą "
+       "całkowitą od 0 do 15.\n"},
+      {{"--leaving", "Szkoła/3a", "--rename", "Szkoła/3a=4a"},
+       "Klasa kończy szkołę: Klasa „3a” jednostki „Szkoła” kończy szkołę, więc nie dostaje "
+       "nowej nazwy.\n"},
+      {{"--rename", "Szkoła/1a=3A"},
+       "Powtarzająca się nazwa.: Nowe nazwy przypisywane klasom nie mogą się powtarzać!\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = promote(c.arguments, {"--yes"});
+    EXPECT_EQ(result.exitCode, 1) << c.arguments.back();
+    EXPECT_EQ(result.err, c.err);
+  }
+  EXPECT_THAT(classes(), ElementsAre("1a", "2a", "3a"));
+  EXPECT_FALSE(fs::exists(autoArchivePath(kPromocja)));
+}
+
+TEST_F(PromotionCommandsTest, AClassNameWithAnEqualsSignCanBeRenamed) {
+  fs::rename(classFolder("Szkoła", "2a"), classFolder("Szkoła", "2=a"));
+  const ProcessResult result =
+      promote({"--rename", "Szkoła/2=a=x=y", "--new-classes", "Szkoła=0", "--clear-grades", "no"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(classes(), ElementsAre("2a", "4a", "Niepromowani z 3a", "x=y"));
+}
+
+TEST(PromoteCommand, NeedsAStudentSomewhere) {
+  TempDataRoot root;
+  root.makeClass("Szkoła", "1a");
+  const ProcessResult result = runCli({"--data-root", utf8(root.path()), "promote"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "Brak uczniów w bazie: Nie można wykonać promocji, gdy nie ma żadnych uczniów w "
+            "bazie!\n");
+}
+
+}  // namespace
+}  // namespace cenzurka::test
