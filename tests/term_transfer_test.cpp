@@ -356,6 +356,23 @@ TEST_F(TermTransferTest, RefusalsWriteNothing) {
   }
 }
 
+TEST_F(TermTransferTest, LockedCertificateReceivesNothingButItsSheetDoes) {
+  configure(kC, {{"liczbaJezykowSwiad", "0"}}, {});
+  write(kC, {{sheet("ocena", 1), "dobry"}, {cert("ocena", 2), "celujący"}});
+  {
+    TXMLParser document;
+    ASSERT_TRUE(document.load(file_));
+    document.setLocked(true);
+    ASSERT_TRUE(document.save(file_));
+  }
+  EXPECT_EQ(transfer(TransferDirection::SheetToCertificate), TransferOutcome::Refused);
+  EXPECT_EQ(field(cert("ocena", 1)), "");
+  ASSERT_EQ(rozmowa_.messages.size(), 1u);
+  EXPECT_EQ(rozmowa_.messages[0].caption, "Blokada edycji");
+  EXPECT_EQ(transfer(TransferDirection::CertificateToSheet), TransferOutcome::Done);
+  EXPECT_EQ(field(sheet("ocena", 2)), "celujący");
+}
+
 TEST_F(TermTransferTest, NoColumnChosen) {
   EXPECT_EQ(transferGrades(file_, kS, TransferDirection::CertificateToSheet, nullptr, rozmowa_),
             TransferOutcome::Refused);

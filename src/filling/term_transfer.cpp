@@ -63,6 +63,11 @@ constexpr std::array<std::string_view, 14> kColumnContent = {"zajecia_obowiazkow
 
 constexpr std::string_view kEmptyColumnCaption = "Wskazano niewypełniony semestr arkusza";
 constexpr std::string_view kReadCaption = "Odczyt pliku";
+// A finished certificate is never rewritten; the filling view offers this transfer only while the
+// certificate is open.
+constexpr std::string_view kLockedCertificate =
+    "Świadectwo ucznia jest zablokowane. Aby przepisać na nie oceny z arkusza, należy je "
+    "najpierw odblokować.";
 constexpr std::string_view kWriteCaption = "Zapis pliku";
 
 // The pairs whose sheet keeps the compulsory classes' assessment without the additional ones.
@@ -389,6 +394,10 @@ TransferOutcome transferGrades(const std::filesystem::path& studentFile,
   }
   const int n = chosen->number;
   if (direction == TransferDirection::SheetToCertificate) {
+    if (document.locked()) {
+      rozmowa.message(std::string(kLockedCertificate), "Blokada edycji", Icon::Information);
+      return TransferOutcome::Refused;
+    }
     if (!columnHoldsAnything(document, n)) {
       rozmowa.message(
           "Nie można przepisać ocen ucznia z arkusza na świadectwo, ponieważ "

@@ -46,7 +46,7 @@ enum class TransferOutcome {
 // certificate and the chosen column of the sheet template, in either direction, with the
 // settings of swiadparam.ini and nazwyprzedmiotow.ini. Refused with "Należy wybrać semestr/rok."
 // when `chosen` is null, "Błąd w pliku konfiguracyjnym." on a bad setting, and (sheet to
-// certificate) when the column holds no grades.
+// certificate) when the column holds no grades or the certificate is locked.
 TransferOutcome transferGrades(const std::filesystem::path& studentFile,
                                std::string_view sheetTemplate, TransferDirection direction,
                                const SheetColumn* chosen, Rozmowa& rozmowa);
