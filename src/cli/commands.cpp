@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 27> kCommands = {{
+constexpr std::array<Command, 31> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -87,6 +87,17 @@ constexpr std::array<Command, 27> kCommands = {{
      "dostają uczniowie, których dokument tak podaje, a klasy dostają proponowane nazwy (1a -> "
      "2a); bez --clear-grades pyta, czy wyczyścić oceny",
      0, 4096, runPromote},
+    {"apply-shared", "JEDNOSTKA [KLASA]",
+     "przepisuje dane wspólne wszystkim uczniom: bez KLASA dane jednostki w każdej jej klasie, z "
+     "KLASA dane tej klasy",
+     1, 2, runApplyShared},
+    {"transfer", "PLIK --column N --to sheet|certificate",
+     "przepisuje oceny ze świadectwa do kolumny N arkusza ocen (sheet) albo z kolumny N na "
+     "świadectwo (certificate)",
+     5, 5, runTransfer},
+    {"lock", "PLIK", "oznacza świadectwo ucznia jako gotowe i blokuje jego edycję (pyta o zgodę)",
+     1, 1, runLock},
+    {"unlock", "PLIK", "odblokowuje edycję świadectwa ucznia (pyta o zgodę)", 1, 1, runUnlock},
 }};
 
 }  // namespace

@@ -63,5 +63,9 @@ int runDeleteStudent(const std::vector<std::string>& arguments, CommandContext& 
 int runAssign(const std::vector<std::string>& arguments, CommandContext& context);
 int runAssignBulk(const std::vector<std::string>& arguments, CommandContext& context);
 int runPromote(const std::vector<std::string>& arguments, CommandContext& context);
+int runApplyShared(const std::vector<std::string>& arguments, CommandContext& context);
+int runTransfer(const std::vector<std::string>& arguments, CommandContext& context);
+int runLock(const std::vector<std::string>& arguments, CommandContext& context);
+int runUnlock(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka
