@@ -262,8 +262,11 @@ std::string proposedArchiveName() {
 }
 
 fs::path autoArchivePath(std::string_view label) {
-  return archiveFolder() / fsPath(kAuto) /
-         fsPath(TFileFunctions::PoprawNazwe(label) + " z dnia " + archiveDate() + ".CZK");
+  // A label is part of a file name, never a path.
+  std::string name(label);
+  std::replace(name.begin(), name.end(), '/', '_');
+  std::replace(name.begin(), name.end(), '\\', '_');
+  return archiveFolder() / fsPath(kAuto) / fsPath(name + " z dnia " + archiveDate() + ".CZK");
 }
 
 fs::path AutoArchiwum(std::string_view label) {
