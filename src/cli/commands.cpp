@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 31> kCommands = {{
+constexpr std::array<Command, 34> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -98,6 +98,19 @@ constexpr std::array<Command, 31> kCommands = {{
     {"lock", "PLIK", "oznacza świadectwo ucznia jako gotowe i blokuje jego edycję (pyta o zgodę)",
      1, 1, runLock},
     {"unlock", "PLIK", "odblokowuje edycję świadectwa ucznia (pyta o zgodę)", 1, 1, runUnlock},
+    {"backup", "ARCHIWUM.CZK [--phrases] [--templates]",
+     "archiwizuje dane uczniów i konta, z --phrases także frazy, z --templates także wzory i "
+     "obrazki (pyta, czy zastąpić istniejący plik)",
+     1, 3, runBackup},
+    {"restore", "ARCHIWUM.CZK [--phrases] [--templates]",
+     "zastępuje dane uczniów i konta zawartością archiwum, po automatycznej kopii w "
+     "archiwum/auto; z --phrases frazy z archiwum trafiają do list przy następnym uruchomieniu, "
+     "z --templates wzory i obrazki są zastępowane (pyta o zgodę)",
+     1, 3, runRestore},
+    {"auto-archive", "ETYKIETA",
+     "robi automatyczną kopię danych, np. „Promocja” albo „Import z SOU”, i wypisuje ścieżkę "
+     "archiwum",
+     1, 1, runAutoArchive},
 }};
 
 }  // namespace

@@ -67,5 +67,8 @@ int runApplyShared(const std::vector<std::string>& arguments, CommandContext& co
 int runTransfer(const std::vector<std::string>& arguments, CommandContext& context);
 int runLock(const std::vector<std::string>& arguments, CommandContext& context);
 int runUnlock(const std::vector<std::string>& arguments, CommandContext& context);
+int runBackup(const std::vector<std::string>& arguments, CommandContext& context);
+int runRestore(const std::vector<std::string>& arguments, CommandContext& context);
+int runAutoArchive(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka
