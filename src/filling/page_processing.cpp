@@ -111,6 +111,11 @@ std::string javaScriptEscaped(std::string_view text) {
   return escaped;
 }
 
+Status shown(Status failed, Rozmowa& rozmowa) {
+  rozmowa.message(failed.error(), "Błąd", Icon::Error);
+  return failed;
+}
+
 }  // namespace
 
 std::string applyPeselRule(std::string_view innerHtml, bool sheetTemplate) {
@@ -276,7 +281,7 @@ Status processPage(const FillingContext& context, int pageNumber, RenderedPage& 
     }
     if (html != original) {
       if (Status set = dom.setInnerHtml(div, html); !set) {
-        return set;
+        return shown(set, rozmowa);
       }
     }
   }
@@ -298,7 +303,7 @@ Status processPage(const FillingContext& context, int pageNumber, RenderedPage& 
         }
         if (xmlNode* div = dom.elementById(field.id)) {
           if (Status set = dom.setInnerHtml(div, value->innerHtml); !set) {
-            return set;
+            return shown(set, rozmowa);
           }
           field.innerHtml = normalizeLineBreaks(HtmlDocument::innerHtml(div));
         }

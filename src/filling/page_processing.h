@@ -42,7 +42,8 @@ struct ProcessedPage {
 // and class's common.ini, and the recent values are offered. When the "we" rule or the shared
 // values changed a field, the document is saved without asking, once, after every field has been
 // processed. `pageNumber` is the page of the current template shown. Changes `page.dom` in
-// place: show page.dom.serialize(). A failed save is shown through `rozmowa` and returned.
+// place: show page.dom.serialize(). A failure is shown through `rozmowa` and returned; the page
+// can still be shown.
 Status processPage(const FillingContext& context, int pageNumber, RenderedPage& page,
                    Rozmowa& rozmowa, ProcessedPage& processed);
 
