@@ -2,6 +2,7 @@
 
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
+#include "registry/ui/promotion_wizard.h"
 
 namespace cenzurka {
 
@@ -11,6 +12,7 @@ void registerProgramWindows(TMainForm& form) {
                              services.serviceLogin());
     return true;
   });
+  form.registerDialog(DialogCommand::Promocja, runPromotionWizard);
 }
 
 }  // namespace cenzurka
