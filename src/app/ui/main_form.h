@@ -28,11 +28,8 @@ class Rozmowa;
 //   form.registerFrame(FrameKind::Jednostki, [](MainWindowServices& services) {
 //     return std::make_unique<Tfrmjednostki>(services);
 //   });
-//   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget*
-//   parent) {
-//     runAccountAdministration(parent, services.rozmowa(), services.userName());
-//     return true;
-//   });
+//   // bool runBackupDialog(MainWindowServices& services, QWidget* parent): true on OK
+//   form.registerDialog(DialogCommand::Archiwizacja, runBackupDialog);
 // A command whose work area or dialog is not registered stays in the menu, disabled; it is
 // enabled as soon as its window is registered. The main window runs each command's precondition
 // before the dialog and its reload or switch after it (see DialogCommand).
