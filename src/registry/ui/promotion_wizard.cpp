@@ -19,6 +19,7 @@
 
 #include "app/ui/main_window_services.h"
 #include "registry/promotion_run.h"
+#include "registry/ui/frame_parts.h"
 #include "store/paths.h"
 
 namespace cenzurka {
@@ -86,7 +87,7 @@ QPixmap promotionPicture(int width, int height) {
   painter.drawPolygon(head, 3);
 
   // A graduation cap above the top step.
-  const QPointF cap(width - margin - stepWidth / 2.0, base - kSteps * stepHeight - 70);
+  const QPointF cap(width - margin - 34, base - kSteps * stepHeight - 72);
   const QPointF board[] = {cap + QPointF(0, -14), cap + QPointF(30, 0), cap + QPointF(0, 14),
                            cap + QPointF(-30, 0)};
   painter.setBrush(QColor(28, 28, 36));
@@ -98,6 +99,22 @@ QPixmap promotionPicture(int width, int height) {
   painter.drawLine(cap + QPointF(22, 8), cap + QPointF(22, 26));
   return pixmap;
 }
+
+// The picture fills the height of the wizard, whatever its size.
+class PromotionPicture : public QWidget {
+ public:
+  explicit PromotionPicture(QWidget* parent) : QWidget(parent) {
+    setObjectName("imgPromocja");
+    setFixedWidth(160);
+    setMinimumHeight(300);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, promotionPicture(width(), height()));
+  }
+};
 
 QStandardItem* groupItem(const QString& caption) {
   auto* item = new QStandardItem(caption);
@@ -174,10 +191,7 @@ TFoObslugaPromocji::TFoObslugaPromocji(Rozmowa& rozmowa, QWidget* parent)
 }
 
 void TFoObslugaPromocji::buildPages() {
-  auto* picture = new QLabel(this);
-  picture->setObjectName("imgPromocja");
-  picture->setPixmap(promotionPicture(160, 420));
-  picture->setAlignment(Qt::AlignTop);
+  auto* picture = new PromotionPicture(this);
 
   lInstrukcja_ = new QLabel(this);
   lInstrukcja_->setObjectName("lInstrukcja");
@@ -249,6 +263,7 @@ QWidget* TFoObslugaPromocji::buildNewClassesPage() {
       {QStringLiteral("Liczba nowych klas 1"), QStringLiteral("Jednostka")});
   viewNoweKlasy_->verticalHeader()->hide();
   viewNoweKlasy_->horizontalHeader()->setStretchLastSection(true);
+  viewNoweKlasy_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   viewNoweKlasy_->setSelectionMode(QAbstractItemView::NoSelection);
   viewNoweKlasy_->setColumnWidth(0, 150);
   for (std::size_t n = 0; n < setup_.units.size(); ++n) {
@@ -331,7 +346,9 @@ void TFoObslugaPromocji::fillRenames() {
     }
     auto* klasa = textItem(qs(rows[n].klasa));
     klasa->setData(qs(rows[n].unit), kIndexRole);
-    group->appendRow({klasa, new QStandardItem(qs(rows[n].nowaNazwa))});
+    auto* nowaNazwa = new QStandardItem(qs(rows[n].nowaNazwa));
+    nowaNazwa->setBackground(kChangeColour);
+    group->appendRow({klasa, nowaNazwa});
   }
   spanGroupRows(viewNoweNazwy_);
   viewNoweNazwy_->expandAll();
