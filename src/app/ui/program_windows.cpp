@@ -1,12 +1,26 @@
 #include "app/ui/program_windows.h"
 
+#include <memory>
+
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
+#include "registry/ui/classes_frame.h"
 #include "registry/ui/promotion_wizard.h"
+#include "registry/ui/students_frame.h"
+#include "registry/ui/units_frame.h"
 
 namespace cenzurka {
 
 void registerProgramWindows(TMainForm& form) {
+  form.registerFrame(FrameKind::Jednostki, [](MainWindowServices& services) {
+    return std::make_unique<Tfrmjednostki>(services);
+  });
+  form.registerFrame(FrameKind::Klasy, [](MainWindowServices& services) {
+    return std::make_unique<TFrmKlasy>(services);
+  });
+  form.registerFrame(FrameKind::Uczniowie, [](MainWindowServices& services) {
+    return std::make_unique<TFrmUczniowie>(services);
+  });
   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget* parent) {
     runAccountAdministration(parent, services.rozmowa(), services.userName(),
                              services.serviceLogin());
