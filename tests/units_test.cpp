@@ -285,6 +285,7 @@ TEST_F(UnitsTest, ListingSortsByNameAndGivesKindsWithTheDefault) {
   EXPECT_EQ(rows[1].rodzajSzkoly, "Inna");
   EXPECT_EQ(rows[2].nazwa, "Żak");
   EXPECT_EQ(rows[2].rodzajSzkoly, "Technikum");
+  EXPECT_EQ(unitTabs(), (std::vector<std::string>{"adam", "Łąka", "Żak"}));
 }
 
 TEST_F(UnitsTest, StoredUnitPicksTheTabWithExactlyThatCaption) {

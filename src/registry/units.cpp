@@ -86,6 +86,8 @@ std::vector<UnitRow> listUnits() {
 std::vector<std::string> unitTabs() {
   std::vector<std::string> names;
   TFileFunctions::ListujJednostki(names);
+  // The file system's order is alphabetical on Windows but arbitrary elsewhere.
+  sortPolish(names);
   return names;
 }
 
