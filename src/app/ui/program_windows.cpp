@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ui/backup_dialog.h"
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
 #include "registry/ui/classes_frame.h"
@@ -27,6 +28,7 @@ void registerProgramWindows(TMainForm& form) {
     return true;
   });
   form.registerDialog(DialogCommand::Promocja, runPromotionWizard);
+  form.registerDialog(DialogCommand::Archiwizacja, runBackupDialog);
 }
 
 }  // namespace cenzurka
