@@ -133,6 +133,7 @@ class PromotionWizardTest : public QObject {
  private slots:
   void walksTheFourPagesAndRefusesARepeatedName();
   void theLastPageFollowsTheFirstAndClosingChangesNothing();
+  void enterInANameEditorKeepsTheTypedName();
   void screenshots();
 };
 
@@ -263,6 +264,31 @@ void PromotionWizardTest::theLastPageFollowsTheFirstAndClosingChangesNothing() {
   QVERIFY(f.services.scripted.questions.empty());
   QCOMPARE(f.classes(kGimnazjum), (QStringList{"1a", "2b"}));
   QVERIFY(!exists(autoArchivePath(kPromocja)));
+}
+
+void PromotionWizardTest::enterInANameEditorKeepsTheTypedName() {
+  WizardFixture f;
+  f.wizard->show();
+  QVERIFY(QTest::qWaitForWindowActive(f.wizard.get()));
+  f.next()->click();
+  f.next()->click();
+  f.next()->click();
+  auto* view = f.child<QTreeView>("viewNoweNazwy");
+  const QModelIndex name = f.classRow("viewNoweNazwy", kPodstawowa, "3a", 1)->index();
+  view->setFocus();
+  view->setCurrentIndex(name);
+  view->edit(name);
+  auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(name));
+  QVERIFY(editor != nullptr);
+  editor->setText(QStringLiteral("absolwenci"));
+  // The first Enter ends the editing, the next one finishes the wizard.
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTRY_COMPARE(name.data().toString(), QStringLiteral("absolwenci"));
+  QCOMPARE(f.wizard->result(), 0);
+  f.services.scripted.answers.push_back(Answer::No);
+  QTest::keyClick(view, Qt::Key_Return);
+  QCOMPARE(f.wizard->result(), int(QDialog::Accepted));
+  QVERIFY(f.classes(kPodstawowa).contains(QStringLiteral("absolwenci")));
 }
 
 void PromotionWizardTest::screenshots() {
