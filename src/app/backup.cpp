@@ -1,5 +1,8 @@
 #include "app/backup.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <ctime>
 #include <exception>
@@ -224,6 +227,15 @@ void takePhrases(const fs::path& tree, bool restore) {
   }
 }
 
+// The extracted tree and the automatic copy reach the disk before the old data go.
+void flushToDisk(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::syncfs(fd);
+    ::close(fd);
+  }
+}
+
 void repairEndings() {
   std::vector<std::string> units;
   TFileFunctions::ListujJednostki(units);
@@ -359,6 +371,7 @@ RestoreResult restoreData(const fs::path& archive, const RestoreOptions& options
     fs::remove_all(extracted, error);
     // The data in place are touched only once the whole archive has been extracted.
     if (extractZip(archive, extracted)) {
+      flushToDisk(extracted);
       Replacement replacement;
       const fs::path accounts = extracted / fsPath(kKontaPlik);
       restored = takeTemplates(extracted, options.wzory, replacement) &&

@@ -1,5 +1,7 @@
 #include "platform/zip_archive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -293,6 +295,37 @@ void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
       std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stat.mtime));
   std::error_code ignored;
   fs::last_write_time(file, time, ignored);
+}
+
+// A file that did not exist: written in place, without the flush to disk that replacing a file
+// needs (extracting thousands of files would otherwise wait for the disk thousands of times).
+Status writeNewFile(const fs::path& file, std::string_view bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " + systemReason(errno) +
+                           ".");
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written < 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(file.c_str());
+      return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " + systemReason(error) +
+                             ".");
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(file.c_str());
+    return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " + systemReason(error) +
+                           ".");
+  }
+  return Status::ok();
 }
 
 // Links made by one extraction: all of them go again unless it succeeds.
@@ -593,7 +626,10 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
       }
       continue;
     }
-    if (Status written = writeFileAtomically(destination, bytes); !written) {
+    const Status written = fs::exists(fs::symlink_status(destination, error))
+                               ? writeFileAtomically(destination, bytes)
+                               : writeNewFile(destination, bytes);
+    if (!written) {
       return written;
     }
     setStoredTime(zip.get(), entry.index, destination);

@@ -59,7 +59,9 @@ Status listZipEntries(const std::filesystem::path& archive, std::vector<std::str
 // name. Folders are created as the names say, files of the same name are replaced, and files get
 // the time stored in the archive. An archive naming any place outside `target` (an absolute path,
 // a drive letter, "..", a link leading out) is refused before anything is written; a damaged
-// archive fails at its first damaged entry, with the entries before it already written.
+// archive fails at its first damaged entry, with the entries before it already written. A file
+// replaced is flushed to disk before it takes the old one's place; new files are not flushed one
+// by one, so a caller that deletes other data on the strength of them flushes first.
 Status extractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
                   std::string_view mask = "*");
 
