@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "app/backup.h"
@@ -122,6 +123,26 @@ struct WizardFixture {
   std::unique_ptr<TFoObslugaPromocji> wizard;
 };
 
+// Runs `during` whenever the run asks or tells something.
+class WatchingRozmowa : public ScriptedRozmowa {
+ public:
+  Answer ask(const std::string& text, const std::string& caption, Icon icon,
+             Buttons buttons) override {
+    if (during) {
+      during();
+    }
+    return ScriptedRozmowa::ask(text, caption, icon, buttons);
+  }
+  void message(const std::string& text, const std::string& caption, Icon icon) override {
+    if (during) {
+      during();
+    }
+    ScriptedRozmowa::message(text, caption, icon);
+  }
+
+  std::function<void()> during;
+};
+
 const QString kRepeated = QStringLiteral(
     "Powtarzająca się nazwa. | Nowe nazwy przypisywane klasom nie mogą się powtarzać!");
 
@@ -134,6 +155,7 @@ class PromotionWizardTest : public QObject {
   void walksTheFourPagesAndRefusesARepeatedName();
   void theLastPageFollowsTheFirstAndClosingChangesNothing();
   void enterInANameEditorKeepsTheTypedName();
+  void whileTheRunWorksTheWizardCannotBeUsedOrClosed();
   void screenshots();
 };
 
@@ -289,6 +311,29 @@ void PromotionWizardTest::enterInANameEditorKeepsTheTypedName() {
   QTest::keyClick(view, Qt::Key_Return);
   QCOMPARE(f.wizard->result(), int(QDialog::Accepted));
   QVERIFY(f.classes(kPodstawowa).contains(QStringLiteral("absolwenci")));
+}
+
+void PromotionWizardTest::whileTheRunWorksTheWizardCannotBeUsedOrClosed() {
+  WizardFixture f;
+  WatchingRozmowa rozmowa;
+  TFoObslugaPromocji wizard(rozmowa);
+  int asked = 0;
+  rozmowa.during = [&] {
+    ++asked;
+    for (const char* name : {"btnWstecz", "btnDalej", "btnZamknij", "pcStrony"}) {
+      QVERIFY(!wizard.findChild<QWidget*>(QString::fromLatin1(name))->isEnabled());
+    }
+    wizard.reject();
+    QCOMPARE(wizard.result(), 0);
+  };
+  auto* next = wizard.findChild<QPushButton*>("btnDalej");
+  next->click();
+  next->click();
+  next->click();
+  next->click();
+  QCOMPARE(asked, 2);  // the grade question and the final message
+  QCOMPARE(wizard.result(), int(QDialog::Accepted));
+  QVERIFY(next->isEnabled());
 }
 
 void PromotionWizardTest::screenshots() {

@@ -424,10 +424,11 @@ void TFoObslugaPromocji::onBack() {
 }
 
 void TFoObslugaPromocji::finish() {
-  // The wait window lets events run: nothing here may be clicked meanwhile.
-  setEnabled(false);
+  running_ = true;
+  setControlsEnabled(false);
   const PromotionOutcome outcome = runPromotion(choices(), rozmowa_);
-  setEnabled(true);
+  setControlsEnabled(true);
+  running_ = false;
   switch (outcome) {
     case PromotionOutcome::Refused:
       break;
@@ -437,6 +438,19 @@ void TFoObslugaPromocji::finish() {
     default:
       reject();
       break;
+  }
+}
+
+void TFoObslugaPromocji::setControlsEnabled(bool enabled) {
+  for (QWidget* control : {static_cast<QWidget*>(strony_), static_cast<QWidget*>(btnWstecz_),
+                           static_cast<QWidget*>(btnDalej_), static_cast<QWidget*>(btnZamknij_)}) {
+    control->setEnabled(enabled);
+  }
+}
+
+void TFoObslugaPromocji::reject() {
+  if (!running_) {
+    QDialog::reject();
   }
 }
 

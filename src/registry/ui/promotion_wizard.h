@@ -34,6 +34,9 @@ class TFoObslugaPromocji : public QDialog {
   // What the pages hold now; the last page's rows as last shown.
   PromotionChoices choices() const;
 
+  // "&Zamknij", Esc and the title bar close without changes, except while the run works.
+  void reject() override;
+
  private:
   void buildPages();
   QWidget* buildLeavingPage();
@@ -46,6 +49,8 @@ class TFoObslugaPromocji : public QDialog {
   void onNext();
   void onBack();
   void finish();
+  // Pages and buttons: none may be used while the run works (its wait window lets events run).
+  void setControlsEnabled(bool enabled);
 
   Rozmowa& rozmowa_;
   PromotionSetup setup_;
@@ -63,6 +68,7 @@ class TFoObslugaPromocji : public QDialog {
   QPushButton* btnWstecz_ = nullptr;
   QPushButton* btnDalej_ = nullptr;
   QPushButton* btnZamknij_ = nullptr;
+  bool running_ = false;
 };
 
 // ActPromocja's dialog: the wizard, modal over `parent`; true when the promotion was made.
