@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 34> kCommands = {{
+constexpr std::array<Command, 36> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -111,6 +111,17 @@ constexpr std::array<Command, 34> kCommands = {{
      "robi automatyczną kopię danych, np. „Promocja” albo „Import z SOU”, i wypisuje ścieżkę "
      "archiwum",
      1, 1, runAutoArchive},
+    {"phrases",
+     "list [--json] | add GRUPA [--tone 0|1|2] [--for wszystkie|pierwsze|drugie|trzecie] FRAZA | "
+     "delete GRUPA FRAZA",
+     "frazy ocen opisowych: wypisuje je (grupa, ton, klasy, fraza), dodaje frazę do grupy (ton 2 i "
+     "wszystkie klasy, gdy nie podano) albo usuwa ją (grupa bez fraz znika)",
+     1, 7, runPhrases},
+    {"decline", "list | set NAZWA MIEJSCOWNIK | apply",
+     "odmiana nazw miejscowości: wypisuje tabelę (nazwa, tabulator, miejscownik), zapisuje "
+     "miejscownik nazwy albo dopisuje do tabeli nowe nazwy z dokumentów uczniów i zamienia je w "
+     "dokumentach na miejscowniki (zablokowanych świadectw nie zmienia)",
+     1, 3, runDecline},
 }};
 
 }  // namespace
