@@ -70,6 +70,7 @@ int runUnlock(const std::vector<std::string>& arguments, CommandContext& context
 int runBackup(const std::vector<std::string>& arguments, CommandContext& context);
 int runRestore(const std::vector<std::string>& arguments, CommandContext& context);
 int runAutoArchive(const std::vector<std::string>& arguments, CommandContext& context);
+int runPrint(const std::vector<std::string>& arguments, CommandContext& context);
 int runPhrases(const std::vector<std::string>& arguments, CommandContext& context);
 int runDecline(const std::vector<std::string>& arguments, CommandContext& context);
 
