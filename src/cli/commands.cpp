@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 36> kCommands = {{
+constexpr std::array<Command, 37> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -111,6 +111,14 @@ constexpr std::array<Command, 36> kCommands = {{
      "robi automatyczną kopię danych, np. „Promocja” albo „Import z SOU”, i wypisuje ścieżkę "
      "archiwum",
      1, 1, runAutoArchive},
+    {"print",
+     "JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... [--sheet] [--from A --to B] [--by-pages] "
+     "[--paper A4|A3] [--landscape] [--shift-top MM --shift-left MM] [--no-guilloche] "
+     "[--no-lighter-dots] [--no-dots] [--no-signatures] [--no-dash-empty] [--column N] "
+     "[--font NAZWA [--bold] [--italic]] [--pdf WYNIK.pdf] [--html WYNIK.html]",
+     "drukuje świadectwa (z --sheet arkusze ocen) wybranych uczniów do pliku PDF i/lub do "
+     "dokumentu wydruku HTML; ustawienia, których nie podano, są brane z cenzurka.ini",
+     1, 64, runPrint},
     {"phrases",
      "list [--json] | add GRUPA [--tone 0|1|2] [--for wszystkie|pierwsze|drugie|trzecie] FRAZA | "
      "delete GRUPA FRAZA",
