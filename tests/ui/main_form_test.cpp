@@ -11,12 +11,14 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "app/ui/abs_frame.h"
 #include "app/ui/command_preconditions.h"
+#include "app/ui/program_windows.h"
 #include "app/ui/support_link.h"
 #include "store/settings.h"
 #include "support/scripted_rozmowa.h"
@@ -447,6 +449,7 @@ class MainFormTest : public QObject {
   }
 
   void helpWithoutItsPagesSaysSo() {
+    std::filesystem::remove_all(root_->path() / "pomoc");
     act(*form_, "ActPomoc")->trigger();
     QCOMPARE(rozmowa_->messages.size(), std::size_t{1});
     QCOMPARE(rozmowa_->messages[0].caption, std::string("Pomoc"));
@@ -479,16 +482,40 @@ class MainFormTest : public QObject {
     QCOMPARE(act(*form_, "actHesk")->isEnabled(), !ticketPage.isEmpty());
   }
 
-  void screenshot() {
-    registerFrames();
+  void programWindowsOpenInTheMainWindow() {
+    root_->makeUnit("Szkoła Podstawowa nr 1 w Łodzi",
+                    UnitSettings{"Szkoła podstawowa", true, false});
+    root_->makeUnit("Gimnazjum nr 2", UnitSettings{"Gimnazjum", true, true});
+    root_->makeStudent("Szkoła Podstawowa nr 1 w Łodzi", "1a", "Kowalski Jan");
+    registerProgramWindows(*form_);
     form_->setSignedInUser(QStringLiteral("ADMINISTRATOR"), false);
     form_->resize(1024, 768);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    act(*form_, "ActUczniowie")->trigger();
-    form_->setStatusText(QStringLiteral("Brak uczniów w klasie."));
+    const struct {
+      const char* command;
+      FrameKind kind;
+    } frames[] = {{"ActJednostki", FrameKind::Jednostki},
+                  {"ActKlasy", FrameKind::Klasy},
+                  {"ActUczniowie", FrameKind::Uczniowie},
+                  {"ActWypelnianie", FrameKind::Wypelnianie},
+                  {"ActWydruki", FrameKind::Wydruki},
+                  {"ActZestawienia", FrameKind::Zestawienia},
+                  {"ActProjektowanie", FrameKind::Projektowanie}};
+    for (const auto& frame : frames) {
+      if (act(*form_, frame.command)->isEnabled()) {
+        act(*form_, frame.command)->trigger();
+        QVERIFY2(form_->currentFrameKind() == frame.kind, frame.command);
+      }
+    }
+    QVERIFY(rozmowa_->messages.empty());
+
+    act(*form_, "ActJednostki")->trigger();
+    QVERIFY(form_->currentFrame() != nullptr);
+    QTest::qWait(100);
     const QPixmap shot = form_->grab();
     QCOMPARE(shot.size(), QSize(1024, 768));
+    // CENZURKA_SCREENSHOT=<file.png> keeps a picture of the window.
     const QString target = qEnvironmentVariable("CENZURKA_SCREENSHOT");
     if (!target.isEmpty()) {
       QVERIFY(shot.save(target));
