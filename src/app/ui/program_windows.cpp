@@ -5,6 +5,7 @@
 #include "app/ui/backup_dialog.h"
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
+#include "filling/ui/filling_frame.h"
 #include "registry/ui/classes_frame.h"
 #include "registry/ui/promotion_wizard.h"
 #include "registry/ui/students_frame.h"
@@ -21,6 +22,9 @@ void registerProgramWindows(TMainForm& form) {
   });
   form.registerFrame(FrameKind::Uczniowie, [](MainWindowServices& services) {
     return std::make_unique<TFrmUczniowie>(services);
+  });
+  form.registerFrame(FrameKind::Wypelnianie, [](MainWindowServices& services) {
+    return std::make_unique<TFrmWypelnianie>(services);
   });
   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget* parent) {
     runAccountAdministration(parent, services.rozmowa(), services.userName(),

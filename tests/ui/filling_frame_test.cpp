@@ -1,0 +1,510 @@
+#include "filling/ui/filling_frame.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "filling/ui/grades_question_dialog.h"
+#include "filling/ui/shared_data_dialog.h"
+#include "filling/ui/term_dialogs.h"
+#include "platform/ui/html_view.h"
+#include "registry/students.h"
+#include "store/paths.h"
+#include "store/settings.h"
+#include "store/xml_parser.h"
+#include "support/temp_data_root.h"
+#include "ui/test_services.h"
+#include "ui/web_test_support.h"
+
+namespace cenzurka::test {
+
+namespace {
+
+constexpr const char* kUnit = "Szkoła Podstawowa nr 5";
+constexpr const char* kKlasa = "4a";
+constexpr const char* kCertificate = "SP/1 świadectwo promocyjne";
+constexpr const char* kSheet = "SP/4 arkusz ocen";
+
+std::string field(const std::filesystem::path& file, std::string_view path) {
+  TXMLParser document;
+  if (!document.load(file)) {
+    return "(not loaded)";
+  }
+  return document.readField(path);
+}
+
+std::string secondLine(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  return line;
+}
+
+// Runs `act` on the next modal dialog of type T once it is up.
+template <typename T>
+void onNextDialog(std::function<void(T&)> act, bool* seen) {
+  QTimer::singleShot(50, [act, seen] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      onNextDialog<T>(act, seen);
+      return;
+    }
+    *seen = true;
+    act(*dialog);
+  });
+}
+
+template <typename T>
+void click(T& dialog, const char* button) {
+  dialog.template findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+
+// Two students of a class bound to the delivered promotion certificate, and the filling work
+// area on them.
+struct FillingFixture {
+  FillingFixture() {
+    root.makeUnit(kUnit, UnitSettings{"Szkoła podstawowa", true, false});
+    anna = root.makeStudent(kUnit, kKlasa, "Kowalska Anna");
+    piotr = root.makeStudent(kUnit, kKlasa, "Nowak Piotr");
+    for (const auto& file : {anna, piotr}) {
+      if (!assignCertificateTemplate(file, kCertificate, services.scripted)) {
+        qFatal("cannot bind the certificate template");
+      }
+    }
+  }
+
+  void open(const char* student = "Kowalska Anna") {
+    if (!writeHandOver({kUnit, kKlasa, student})) {
+      qFatal("cannot write the hand-over");
+    }
+    frame = std::make_unique<TFrmWypelnianie>(services);
+    frame->resize(1280, 960);
+    frame->show();
+  }
+
+  bool pageUp() const {
+    return waitUntil([&] { return frame->pageShown(); }, 30000);
+  }
+
+  template <typename T>
+  T* child(const char* name) const {
+    return frame->findChild<T*>(QString::fromLatin1(name));
+  }
+  HtmlView& view() const { return frame->htmlView(); }
+  QTableView* grid() const { return child<QTableView>("gridUczniowie"); }
+
+  void select(const QString& name) const {
+    auto* model = qobject_cast<QStandardItemModel*>(grid()->model());
+    for (int row = 0; row < model->rowCount(); ++row) {
+      if (model->item(row, 0)->text() == name) {
+        grid()->setCurrentIndex(model->index(row, 0));
+      }
+    }
+  }
+
+  QString pageField(const QString& id) const {
+    return pageValue(view(), QStringLiteral("document.getElementById('%1').innerHTML").arg(id))
+        .toString();
+  }
+
+  // Clicks a field of the page and types into it with real key events.
+  bool typeInto(const QString& id, const QString& text) const {
+    clickElement(view(), id);
+    if (!waitUntil([&] {
+          return pageValue(view(), QStringLiteral("document.activeElement.id")).toString() == id;
+        })) {
+      return false;
+    }
+    typeText(view(), text);
+    return waitUntil([&] { return pageField(id).contains(text); });
+  }
+
+  TempDataRoot root;
+  TestServices services;
+  std::filesystem::path anna;
+  std::filesystem::path piotr;
+  std::unique_ptr<TFrmWypelnianie> frame;
+};
+
+}  // namespace
+
+class FillingFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensTheRememberedStudent();
+  void typedTextIsSavedWhenLeavingTheStudent();
+  void declinedQuestionLeavesTheDocument();
+  void sharedValueTypedForOneStudentReachesTheNext();
+  void pageSpinnerShowsAnotherPageAndKeepsIt();
+  void lockingMakesTheCertificateReadOnly();
+  void switchToTheSheetNeedsASheetTemplate();
+  void switchToTheSheetWithoutTransfer();
+  void switchToTheSheetWithTransferShowsTheChosenColumn();
+  void sharedDataEditorFillsThisStudentThenAll();
+  void unitWithoutClassesIsReportedOnlyWhenChosen();
+  void erasingSharedDataEmptiesTheClassFields();
+  void screenshot();
+};
+
+void FillingFrameTest::opensTheRememberedStudent() {
+  FillingFixture f;
+  f.open("Nowak Piotr");
+  QVERIFY(f.pageUp());
+
+  QCOMPARE(f.frame->context().studentFile, f.piotr);
+  QCOMPARE(f.child<QComboBox>("cbJednostka")->currentText(), QString::fromUtf8(kUnit));
+  QCOMPARE(f.child<QComboBox>("cbKlasa")->currentText(), QString::fromUtf8(kKlasa));
+  QCOMPARE(f.child<QSpinBox>("seStrona")->value(), 1);
+  QCOMPARE(f.child<QSpinBox>("seStrona")->maximum(), 2);
+  QVERIFY(f.child<QSpinBox>("seStrona")->isEnabled());
+  QCOMPARE(f.child<QLabel>("lLiczbaStron")->text(), QStringLiteral("/ 2"));
+  QCOMPARE(f.services.statusText, QStringLiteral("Aktualnie załadowany uczeń: Nowak Piotr"));
+  QCOMPARE(secondLine(f.piotr),
+           std::string("<?xml-stylesheet type=\"text/xsl\" href=\"../../../szablony/"
+                       "SP_1 świadectwo promocyjne_1.xsl\" ?>"));
+  // The page is in the filling view's hands: the boy's gender input, and a click types.
+  QCOMPARE(
+      pageValue(f.view(), QStringLiteral("document.getElementById('jakaPlec').value")).toString(),
+      QStringLiteral("M"));
+
+  QVERIFY(!f.grid()->isColumnHidden(1));
+  QVERIFY(f.grid()->isColumnHidden(2));
+  for (int hidden : {4, 5, 6}) {
+    QVERIFY(f.grid()->isColumnHidden(hidden));
+  }
+  auto* tabs = f.child<QTabWidget>("pcLewy");
+  QCOMPARE(tabs->count(), 2);
+  QCOMPARE(tabs->tabText(1), QStringLiteral("Ocenianie opisowe"));
+  QVERIFY(f.child<QToolButton>("btnZapisz")->isEnabled());
+  QVERIFY(f.child<QToolButton>("btnArkusz")->isEnabled());
+  QVERIFY(!f.child<QToolButton>("btnUzupelnijOceny")->isEnabled());  // no gradebook student
+  QVERIFY(!f.child<QToolButton>("btnUzupelnijNumery")->isVisible());
+
+  // Ctrl+K shows the sheet template column as well.
+  f.grid()->setFocus();
+  QTest::keyClick(f.grid(), Qt::Key_K, Qt::ControlModifier);
+  QVERIFY(!f.grid()->isColumnHidden(2));
+  QVERIFY(f.services.scripted.messages.empty());
+}
+
+void FillingFrameTest::typedTextIsSavedWhenLeavingTheStudent() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  QVERIFY(f.typeInto(QStringLiteral("dzienmiesiacurodzenia_1"), QStringLiteral("12 września")));
+  QVERIFY(f.frame->modified());
+
+  f.services.scripted.answers = {Answer::Yes};
+  f.select(QStringLiteral("Nowak Piotr"));
+  QCOMPARE(askedQuestions(f.services.scripted),
+           QStringList{QStringLiteral("Czy zapisać zmiany | Czy chcesz zapisać bieżące zmiany?")});
+  QCOMPARE(field(f.anna, "./uczen/dzien_miesiac_urodzenia"), std::string("12 września"));
+  QVERIFY(f.pageUp());
+  QCOMPARE(f.frame->context().studentFile, f.piotr);
+  QVERIFY(!f.frame->modified());
+  QCOMPARE(field(f.piotr, "./uczen/dzien_miesiac_urodzenia"), std::string());
+}
+
+void FillingFrameTest::declinedQuestionLeavesTheDocument() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  f.view().runPageScript(QStringLiteral(
+      "DoDblClick('rokurodzenia_1'); document.execCommand('insertText', false, '2014')"));
+  QVERIFY(waitUntil([&] { return f.pageField(QStringLiteral("rokurodzenia_1")) == "2014"; }));
+  QVERIFY(f.frame->modified());
+
+  f.services.scripted.answers = {Answer::No};
+  f.select(QStringLiteral("Nowak Piotr"));
+  QCOMPARE(f.services.scripted.questions.size(), 1U);
+  QCOMPARE(field(f.anna, "./uczen/rok_urodzenia"), std::string());
+  QVERIFY(f.pageUp());
+
+  // Back to Anna: nothing changed, so nothing is asked.
+  f.select(QStringLiteral("Kowalska Anna"));
+  QVERIFY(f.pageUp());
+  QCOMPARE(f.services.scripted.questions.size(), 1U);
+  QCOMPARE(f.pageField(QStringLiteral("rokurodzenia_1")), QString());
+}
+
+void FillingFrameTest::sharedValueTypedForOneStudentReachesTheNext() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  QVERIFY(f.typeInto(QStringLiteral("nazwaplacowki_1"), QStringLiteral("Szkoła Podstawowa")));
+
+  f.services.scripted.answers = {Answer::Yes};
+  f.select(QStringLiteral("Nowak Piotr"));
+  QVERIFY(f.pageUp());
+  QCOMPARE(readSharedValue(unitCommonIniPath(kUnit), "./jednostka/nazwa_placowki1"),
+           std::string("Szkoła Podstawowa"));
+  QVERIFY(waitUntil([&] {
+    return f.pageField(QStringLiteral("nazwaplacowki_1")) == QStringLiteral("Szkoła Podstawowa");
+  }));
+  // The second student got it without being asked, and it is in his document.
+  QCOMPARE(f.services.scripted.questions.size(), 1U);
+  QCOMPARE(field(f.piotr, "./jednostka/nazwa_placowki1"), std::string("Szkoła Podstawowa"));
+}
+
+void FillingFrameTest::pageSpinnerShowsAnotherPageAndKeepsIt() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  f.child<QSpinBox>("seStrona")->setValue(2);
+  QVERIFY(f.pageUp());
+  QCOMPARE(f.frame->pageNumber(), 2);
+  QVERIFY(secondLine(f.anna).find("SP_1 świadectwo promocyjne_2.xsl") != std::string::npos);
+  QVERIFY(
+      pageValue(f.view(), QStringLiteral("document.getElementById('ocena_1') !== null")).toBool());
+
+  f.select(QStringLiteral("Nowak Piotr"));
+  QVERIFY(f.pageUp());
+  QCOMPARE(f.frame->pageNumber(), 2);
+  QVERIFY(secondLine(f.piotr).find("SP_1 świadectwo promocyjne_2.xsl") != std::string::npos);
+}
+
+void FillingFrameTest::lockingMakesTheCertificateReadOnly() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  auto* gotowe = f.child<QToolButton>("btnGotowe");
+  QCOMPARE(gotowe->text(), QStringLiteral("Świadectwo\n&gotowe"));
+
+  f.services.scripted.answers = {Answer::Yes};
+  gotowe->click();
+  QCOMPARE(askedQuestions(f.services.scripted),
+           QStringList{QStringLiteral(
+               "Blokada edycji | Czy chcesz zablokować możliwość edycji świadectwa ucznia?")});
+  QVERIFY(f.pageUp());
+  TXMLParser document;
+  QVERIFY(document.load(f.anna));
+  QVERIFY(document.locked());
+  QCOMPARE(gotowe->text(), QStringLiteral("&Odblokuj\nświadectwo"));
+  QVERIFY(!f.child<QToolButton>("btnZapisz")->isEnabled());
+  auto* model = qobject_cast<QStandardItemModel*>(f.grid()->model());
+  QCOMPARE(model->item(0, 3)->data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+  QCOMPARE(
+      pageValue(f.view(), QStringLiteral("document.getElementById('imienazwisko_1').className"))
+          .toString(),
+      QStringLiteral("nieedytowalny"));
+
+  // Nothing is saved from a locked certificate.
+  f.view().runPageScript(
+      QStringLiteral("document.getElementById('rokurodzenia_1').innerHTML = '1999'"));
+  f.select(QStringLiteral("Nowak Piotr"));
+  QVERIFY(f.pageUp());
+  QCOMPARE(field(f.anna, "./uczen/rok_urodzenia"), std::string());
+  QCOMPARE(gotowe->text(), QStringLiteral("Świadectwo\n&gotowe"));
+}
+
+void FillingFrameTest::switchToTheSheetNeedsASheetTemplate() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  f.child<QToolButton>("btnArkusz")->click();
+  QCOMPARE(shownMessages(f.services.scripted),
+           QStringList{
+               QStringLiteral("Brak wzoru arkusza. | Uczeń nie ma przypisanego wzoru arkusza.")});
+  QVERIFY(!f.frame->context().sheetMode);
+}
+
+void FillingFrameTest::switchToTheSheetWithoutTransfer() {
+  FillingFixture f;
+  QVERIFY(assignSheetTemplate(f.anna, kSheet, f.services.scripted));
+  f.open();
+  QVERIFY(f.pageUp());
+
+  bool asked = false;
+  onNextDialog<TFoKomunikatImpOceny>([](auto& dialog) { click(dialog, "btnNie"); }, &asked);
+  f.child<QToolButton>("btnArkusz")->click();
+  QVERIFY(asked);
+  QVERIFY(f.frame->context().sheetMode);
+  QVERIFY(f.pageUp());
+  QVERIFY(secondLine(f.anna).find("SP_4 arkusz ocen_1.xsl") != std::string::npos);
+  QCOMPARE(f.child<QToolButton>("btnArkusz")->text(), QStringLiteral("Świ&adectwo"));
+  QCOMPARE(f.child<QLabel>("lLiczbaStron")->text(), QStringLiteral("/ 4"));
+  QVERIFY(f.grid()->isColumnHidden(1));
+  QVERIFY(!f.grid()->isColumnHidden(2));
+  QVERIFY(f.child<QToolButton>("btnUzupelnijNumery")->isVisible());
+  QVERIFY(!f.child<QToolButton>("btnPrzypiszPrzedmioty")->isVisible());
+
+  // A student without a sheet template shows nothing in sheet mode.
+  f.select(QStringLiteral("Nowak Piotr"));
+  QVERIFY(waitUntil([&] { return f.view().isBlank() && !f.frame->isLoading(); }));
+  QCOMPARE(f.child<QLabel>("lLiczbaStron")->text(), QStringLiteral("/ 0"));
+  QVERIFY(!f.child<QToolButton>("btnGotowe")->isEnabled());
+}
+
+void FillingFrameTest::switchToTheSheetWithTransferShowsTheChosenColumn() {
+  FillingFixture f;
+  QVERIFY(assignSheetTemplate(f.anna, kSheet, f.services.scripted));
+  {
+    TXMLParser document;
+    QVERIFY(document.load(f.anna));
+    document.writeField("./uczen/oceny/ocena_zachowanie", "wzorowe");
+    QVERIFY(document.save(f.anna));
+  }
+  f.open();
+  QVERIFY(f.pageUp());
+
+  bool asked = false;
+  QString question;
+  onNextDialog<TFoKomunikatImpOceny>(
+      [&](TFoKomunikatImpOceny& dialog) {
+        question = dialog.question();
+        click(dialog, "btnTak");
+      },
+      &asked);
+  bool chosen = false;
+  QString label;
+  onNextDialog<TFoWyborSemRoku>(
+      [&](TFoWyborSemRoku& dialog) {
+        label = dialog.findChild<QLabel*>(QStringLiteral("lDrugi"))->text();
+        dialog.chooseColumn(2);
+        click(dialog, "btnZatwierdz");
+      },
+      &chosen);
+  f.child<QToolButton>("btnArkusz")->click();
+  QVERIFY(asked && chosen);
+  QCOMPARE(question, QStringLiteral("Czy przepisać dane i oceny ze świadectwa na arkusz?"));
+  QCOMPARE(label, QStringLiteral("do której przypisać oceny ucznia:"));
+  QVERIFY(f.pageUp());
+  QVERIFY(f.frame->context().sheetMode);
+  QCOMPARE(f.frame->pageNumber(), 3);
+  QCOMPARE(f.child<QSpinBox>("seStrona")->value(), 3);
+  QCOMPARE(field(f.anna, "./uczen/arkusz_ocen/semestr3/ocena_zachowanie"), std::string("wzorowe"));
+}
+
+void FillingFrameTest::sharedDataEditorFillsThisStudentThenAll() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  auto setClassValue = [](TFoEdycjaDanychWspolnych& dialog, const char* value, const char* button) {
+    QTableWidget& grid = dialog.grid();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+      if (grid.item(row, 0)->text() == QStringLiteral("Klasa, do której uczęszczał")) {
+        grid.item(row, 1)->setText(QString::fromUtf8(value));
+      }
+    }
+    click(dialog, button);
+  };
+
+  bool edited = false;
+  onNextDialog<TFoEdycjaDanychWspolnych>(
+      [&](auto& dialog) { setClassValue(dialog, "IV a", "btnZatwierdz"); }, &edited);
+  f.child<QToolButton>("btnKlasa")->click();
+  QVERIFY(edited);
+  QVERIFY(waitUntil([&] {
+    return f.pageField(QStringLiteral("uczeszczaldoklasy_1")) == QStringLiteral("IV a");
+  }));
+  QCOMPARE(field(f.anna, "./klasa/uczeszczal_do_klasy"), std::string("IV a"));
+  QCOMPARE(field(f.piotr, "./klasa/uczeszczal_do_klasy"), std::string("czwartej"));
+  QVERIFY(!f.frame->modified());
+
+  edited = false;
+  onNextDialog<TFoEdycjaDanychWspolnych>(
+      [&](auto& dialog) { setClassValue(dialog, "piątej", "btnZatwierdzIZastosuj"); }, &edited);
+  f.child<QToolButton>("btnKlasa")->click();
+  QVERIFY(edited);
+  QVERIFY(f.pageUp());
+  QCOMPARE(field(f.anna, "./klasa/uczeszczal_do_klasy"), std::string("piątej"));
+  QCOMPARE(field(f.piotr, "./klasa/uczeszczal_do_klasy"), std::string("piątej"));
+  QCOMPARE(f.pageField(QStringLiteral("uczeszczaldoklasy_1")), QStringLiteral("piątej"));
+  QCOMPARE(f.services.scripted.wait.shown.size(), 1U);
+  QVERIFY(f.services.scripted.messages.empty());
+}
+
+void FillingFrameTest::unitWithoutClassesIsReportedOnlyWhenChosen() {
+  FillingFixture f;
+  f.root.makeUnit("Gimnazjum nr 2");
+  if (!writeHandOver({"Gimnazjum nr 2", "", ""})) {
+    QFAIL("cannot write the hand-over");
+  }
+  f.frame = std::make_unique<TFrmWypelnianie>(f.services);
+  QCOMPARE(f.child<QComboBox>("cbJednostka")->currentText(), QStringLiteral("Gimnazjum nr 2"));
+  QVERIFY(f.services.scripted.messages.empty());
+  QCOMPARE(f.grid()->model()->rowCount(), 0);
+
+  auto* units = f.child<QComboBox>("cbJednostka");
+  units->setCurrentIndex(units->findText(QString::fromUtf8(kUnit)));
+  QCOMPARE(f.grid()->model()->rowCount(), 2);
+  units->setCurrentIndex(units->findText(QStringLiteral("Gimnazjum nr 2")));
+  QCOMPARE(shownMessages(f.services.scripted),
+           QStringList{QStringLiteral(
+               "Brak klas w jednostce. | W wybranej jednostce nie przypisano żadnych klas. Aby "
+               "przypisać jednostce klasy należy przełączyć się na zakładkę \"klasy\".")});
+  QCOMPARE(f.grid()->model()->rowCount(), 0);
+}
+
+void FillingFrameTest::erasingSharedDataEmptiesTheClassFields() {
+  FillingFixture f;
+  QVERIFY(writeSharedValue(classCommonIniPath(kUnit, kKlasa), "./klasa/uczeszczal_do_klasy",
+                           "czwartej"));
+  f.open();
+  QVERIFY(f.pageUp());
+  QCOMPARE(f.pageField(QStringLiteral("uczeszczaldoklasy_1")), QStringLiteral("czwartej"));
+  QCOMPARE(field(f.anna, "./klasa/uczeszczal_do_klasy"), std::string("czwartej"));
+
+  f.services.scripted.answers = {Answer::Yes};
+  f.child<QToolButton>("btnWymazDane")->click();
+  QCOMPARE(askedQuestions(f.services.scripted),
+           QStringList{QStringLiteral(
+               "Wymaż wspólne dane | Czy chcesz wymazać wszystkie wspólne dane klasy?")});
+  QVERIFY(f.pageUp());
+  QCOMPARE(readSharedValues(classCommonIniPath(kUnit, kKlasa)).size(), 0U);
+  QCOMPARE(field(f.anna, "./klasa/uczeszczal_do_klasy"), std::string());
+  QCOMPARE(field(f.piotr, "./klasa/uczeszczal_do_klasy"), std::string());
+  QCOMPARE(f.pageField(QStringLiteral("uczeszczaldoklasy_1")), QString());
+}
+
+void FillingFrameTest::screenshot() {
+  FillingFixture f;
+  QVERIFY(writeSharedValue(unitCommonIniPath(kUnit), "./jednostka/nazwa_placowki1",
+                           "Szkoła Podstawowa nr 5"));
+  QVERIFY(writeSharedValue(unitCommonIniPath(kUnit), "./jednostka/nazwa_placowki2",
+                           "im. Marii Konopnickiej"));
+  QVERIFY(writeSharedValue(unitCommonIniPath(kUnit), "./jednostka/miejscowosc", "Wrocławiu"));
+  QVERIFY(writeSharedValue(unitCommonIniPath(kUnit), "./jednostka/rok_szkolny1", "2023"));
+  QVERIFY(writeSharedValue(unitCommonIniPath(kUnit), "./jednostka/rok_szkolny2", "2024"));
+  QVERIFY(writeSharedValue(classCommonIniPath(kUnit, kKlasa), "./klasa/uczeszczal_do_klasy",
+                           "czwartej"));
+  QVERIFY(
+      writeSharedValue(classCommonIniPath(kUnit, kKlasa), "./klasa/promowany_do_klasy", "piątej"));
+  for (const char* name : {"Wiśniewska Zofia", "Zieliński Jakub", "Żak Łucja"}) {
+    QVERIFY(assignCertificateTemplate(f.root.makeStudent(kUnit, kKlasa, name), kCertificate,
+                                      f.services.scripted));
+  }
+  f.open();
+  QVERIFY(f.pageUp());
+  QVERIFY(f.typeInto(QStringLiteral("dzienmiesiacurodzenia_1"), QStringLiteral("12 września")));
+  QVERIFY(f.typeInto(QStringLiteral("rokurodzenia_1"), QStringLiteral("2014")));
+  QVERIFY(f.typeInto(QStringLiteral("miejscowoscurodzenia_1"), QStringLiteral("Opolu")));
+  f.view().runPageScript(QStringLiteral("OdznaczWszystkie(true)"));
+  f.frame->resize(1024, 768);
+  QTest::qWait(1500);
+  const QImage image = test::screenshot(*f.frame, QStringLiteral("filling_view.png"));
+  QCOMPARE(image.size(), QSize(1024, 768));
+}
+
+}  // namespace cenzurka::test
+
+CENZURKA_WEB_TEST_MAIN(cenzurka::test::FillingFrameTest)
+#include "filling_frame_test.moc"
