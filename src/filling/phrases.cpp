@@ -314,7 +314,8 @@ Status migrateOldPhraseFormats() {
     csv.replace_extension(".csv");
     // An existing group of the same name keeps its phrases; the old ones are added to them.
     TCsvFrazy frazy = TCsvFrazy::load(csv);
-    for (const std::string_view line : splitLines(cp1250ToUtf8(bytes))) {
+    const std::string text = cp1250ToUtf8(bytes);
+    for (const std::string_view line : splitLines(text)) {
       std::string phrase(line);
       std::replace(phrase.begin(), phrase.end(), ';', ',');
       if (!phrase.empty()) {
