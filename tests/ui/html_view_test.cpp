@@ -98,6 +98,7 @@ class HtmlViewTest : public QObject {
   void fieldsComeBackInDocumentOrder();
   void typedPolishTextReachesTheFieldAndIsReported();
   void largePageIsShownThroughAFile();
+  void pageFileIsShownByItsAddress();
   void remoteAddressesAreRefused();
   void blankViewHasNoFields();
   void inputWatchSwallowsWheelAndRightButtonAndWatchesLeftPresses();
@@ -165,6 +166,20 @@ void HtmlViewTest::largePageIsShownThroughAFile() {
     return pageValue(page.view, QStringLiteral("document.getElementById('orzel').naturalWidth"))
                .toInt() > 0;
   }));
+}
+
+void HtmlViewTest::pageFileIsShownByItsAddress() {
+  ShownPage page;
+  const std::filesystem::path file =
+      page.root.writeFile("świadectwa/Szkoła nr 1/1a/strona.html", pageWithFields());
+  QSignalSpy loaded(&page.view, &HtmlView::pageLoaded);
+  page.view.showFile(QUrl::fromLocalFile(QString::fromStdString(utf8(file))));
+  QVERIFY(loaded.wait(20000));
+  QVERIFY(loaded.first().first().toBool());
+  QCOMPARE(page.view.location(), QUrl::fromLocalFile(QString::fromStdString(utf8(file))));
+  QCOMPARE(page.field("imie_1"), std::string("Żaneta Kołodziej"));
+  QCOMPARE(pageValue(page.view, QStringLiteral("typeof DoDblClick")).toString(),
+           QStringLiteral("function"));
 }
 
 void HtmlViewTest::remoteAddressesAreRefused() {
