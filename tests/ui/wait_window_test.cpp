@@ -63,6 +63,7 @@ class WaitWindowTest : public QObject {
     const TFoWaiting* window = wait.window();
     QVERIFY(window != nullptr);
     QVERIFY(window->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), window);  // no command starts meanwhile
     QCOMPARE(part<QLabel>(*window, "lProszeCzekac")->text(),
              QStringLiteral("Trwa import danych..."));
     QTEST(shown(*window, "PanProgres"), "progressPanel");

@@ -48,7 +48,9 @@ TFoWaiting::TFoWaiting(const QString& message, int kind, int firstMaximum, int s
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), kind_(kind) {
   setObjectName(QStringLiteral("FoWaiting"));
   setWindowTitle(QStringLiteral("Cenzurka"));
-  setModal(false);
+  // Shown, not executed: the operation goes on, but no other command can start in its middle
+  // (and free the window that runs it) while pending events are let through.
+  setWindowModality(Qt::ApplicationModal);
 
   lProszeCzekac_ = new QLabel(message, this);
   lProszeCzekac_->setObjectName(QStringLiteral("lProszeCzekac"));

@@ -12,7 +12,8 @@ namespace cenzurka {
 // The wait window of long operations, arranged by its kind (0-6): kind 0 shows the printer
 // picture, every other kind the data picture; kinds 1 and 2 show the progress panel (kind 2 with
 // both bars); kind 4 stays on top of all windows; kinds 5 and 6 offer "Anuluj". It has no
-// title-bar buttons and closes only when its owner frees it (see QtWaitWindow).
+// title-bar buttons, keeps the other windows from input while it shows, and closes only when its
+// owner frees it (see QtWaitWindow).
 class TFoWaiting : public QDialog {
   Q_OBJECT
 
