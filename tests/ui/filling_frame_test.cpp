@@ -159,6 +159,7 @@ class FillingFrameTest : public QObject {
   void switchToTheSheetWithoutTransfer();
   void switchToTheSheetWithTransferShowsTheChosenColumn();
   void sharedDataEditorFillsThisStudentThenAll();
+  void firstPageOfAnA3CertificateShowsItsRightHalf();
   void unitWithoutClassesIsReportedOnlyWhenChosen();
   void erasingSharedDataEmptiesTheClassFields();
   void screenshot();
@@ -221,6 +222,14 @@ void FillingFrameTest::typedTextIsSavedWhenLeavingTheStudent() {
   QCOMPARE(f.frame->context().studentFile, f.piotr);
   QVERIFY(!f.frame->modified());
   QCOMPARE(field(f.piotr, "./uczen/dzien_miesiac_urodzenia"), std::string());
+
+  // The value is offered to the next student under the same field.
+  clickElement(f.view(), QStringLiteral("dzienmiesiacurodzenia_1"));
+  QVERIFY(waitUntil([&] {
+    return pageValue(f.view(), QStringLiteral("(document.getElementById('cenzurkaPodpowiedzi') "
+                                              "|| {}).textContent"))
+               .toString() == QStringLiteral("12 września");
+  }));
 }
 
 void FillingFrameTest::declinedQuestionLeavesTheDocument() {
@@ -430,6 +439,20 @@ void FillingFrameTest::sharedDataEditorFillsThisStudentThenAll() {
   QCOMPARE(f.pageField(QStringLiteral("uczeszczaldoklasy_1")), QStringLiteral("piątej"));
   QCOMPARE(f.services.scripted.wait.shown.size(), 1U);
   QVERIFY(f.services.scripted.messages.empty());
+}
+
+void FillingFrameTest::firstPageOfAnA3CertificateShowsItsRightHalf() {
+  FillingFixture f;
+  QVERIFY(assignCertificateTemplate(f.anna, "SP/3 świadectwo ukończenia A3", f.services.scripted));
+  f.open();
+  QVERIFY(f.pageUp());
+  QVERIFY(
+      waitUntil([&] { return pageValue(f.view(), QStringLiteral("window.scrollX")).toInt() > 0; }));
+
+  f.child<QSpinBox>("seStrona")->setValue(2);
+  QVERIFY(f.pageUp());
+  QTest::qWait(300);
+  QCOMPARE(pageValue(f.view(), QStringLiteral("window.scrollX")).toInt(), 0);
 }
 
 void FillingFrameTest::unitWithoutClassesIsReportedOnlyWhenChosen() {
