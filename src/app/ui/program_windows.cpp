@@ -5,6 +5,7 @@
 #include "app/ui/backup_dialog.h"
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
+#include "filling/ui/bulk_declension_dialog.h"
 #include "filling/ui/filling_frame.h"
 #include "registry/ui/classes_frame.h"
 #include "registry/ui/promotion_wizard.h"
@@ -32,6 +33,7 @@ void registerProgramWindows(TMainForm& form) {
     return true;
   });
   form.registerDialog(DialogCommand::Promocja, runPromotionWizard);
+  form.registerDialog(DialogCommand::Odmiana, runBulkDeclension);
   form.registerDialog(DialogCommand::Archiwizacja, runBackupDialog);
 }
 

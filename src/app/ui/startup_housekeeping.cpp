@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/rozmowa.h"
+#include "filling/phrases.h"
 #include "store/paths.h"
 
 namespace cenzurka {
@@ -16,6 +18,14 @@ void startupHousekeeping(Rozmowa& rozmowa) {
     rozmowa.message("Nie można utworzyć folderu danych:\r\n" + utf8(swiadectwa) +
                         "\r\nZapisywanie danych nie będzie możliwe.",
                     "Cenzurka", Icon::Warning);
+  }
+  // Phrase lists of older versions, and those a restore left, join the group files.
+  Status migrated = migrateOldPhraseFormats();
+  if (Status merged = mergeRestoredPhrases(); migrated && !merged) {
+    migrated = std::move(merged);
+  }
+  if (!migrated) {
+    rozmowa.message(migrated.error(), "Frazy", Icon::Warning);
   }
 }
 
