@@ -14,9 +14,11 @@
 #include <memory>
 #include <optional>
 
+#include "app/ui/startup_housekeeping.h"
 #include "filling/phrases.h"
 #include "filling/ui/add_phrase_dialog.h"
 #include "filling/ui/bulk_declension_dialog.h"
+#include "store/encoding.h"
 #include "support/scripted_rozmowa.h"
 #include "support/temp_data_root.h"
 
@@ -173,6 +175,16 @@ class PhrasePanelTest : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.input().text, std::string("Dwa\r\nwiersze"));
     QCOMPARE(dialog.input().tone, std::string("0"));
+  }
+
+  void startUpBringsOldAndRestoredListsIn() {
+    root_->writeFile("frazy.ini", utf8ToCp1250("[zachowanie]\r\n1=Pomaga\r\n"));
+    startupHousekeeping(*rozmowa_);
+    root_->writeFile("frazy/zachowanie.cs_", utf8ToCp1250("Śpiewa;1;drugie;\r\n"));
+    startupHousekeeping(*rozmowa_);
+    QCOMPARE(loadGroup("zachowanie").records,
+             (std::vector<TFraza>{{"Pomaga", "2", "wszystkie"}, {"Śpiewa", "1", "drugie"}}));
+    QVERIFY(rozmowa_->messages.empty());
   }
 
   void bulkDeclensionDialogGivesEditedRows() {
