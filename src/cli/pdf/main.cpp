@@ -1,6 +1,7 @@
 // cenzurka-pdf DOCUMENT.html OUT.pdf [--paper A4|A3] [--landscape]: the print document as a PDF,
 // without a screen (QT_QPA_PLATFORM=offscreen), for cenzurka-cli print.
 #include <QApplication>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -31,7 +32,8 @@ int main(int argc, char* argv[]) {
     }
   }
   const cenzurka::Status printed =
-      cenzurka::printDocumentToPdf(cenzurka::fsPath(argv[1]), cenzurka::fsPath(argv[2]), paper);
+      cenzurka::printDocumentToPdf(std::filesystem::absolute(cenzurka::fsPath(argv[1])),
+                                   std::filesystem::absolute(cenzurka::fsPath(argv[2])), paper);
   if (!printed) {
     std::cerr << printed.error() << '\n';
     return 1;

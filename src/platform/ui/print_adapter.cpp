@@ -56,7 +56,12 @@ Status printDocumentToPdf(const std::filesystem::path& document, const std::file
     return Status::failure("Nie można wczytać dokumentu wydruku " + utf8(document) + ".");
   }
 
+  // Text running past a field's box (rows of dots) would make the engine shrink the whole page
+  // to fit; a field clipped to its box is clipped the same way for layout too.
   page.runJavaScript(
+      "for (const field of document.querySelectorAll('div')) {"
+      "  if (field.style.clip) field.style.overflow = 'hidden';"
+      "}"
       "if (document.activeElement) document.activeElement.blur();"
       "if (window.getSelection) window.getSelection().removeAllRanges();"
       "if (typeof WstawSpecialneZnaki === 'function') WstawSpecialneZnaki();"
