@@ -1,0 +1,203 @@
+// cenzurka-cli print, end to end: the print document and the PDF made from it headless, with
+// fields checked where they land on the paper.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/atomic_file.h"
+#include "store/encoding.h"
+#include "store/paths.h"
+#include "store/settings.h"
+#include "store/student_document.h"
+#include "store/xml_parser.h"
+#include "support/run_process.h"
+#include "support/temp_data_root.h"
+
+namespace cenzurka::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+constexpr std::string_view kUnit = "Szkoła nr 1";
+constexpr std::string_view kCertificate = "SP/1 świadectwo promocyjne";
+constexpr std::string_view kSheet = "SP/4 arkusz ocen";
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+struct Word {
+  int page;  // 1-based
+  double xMm;
+  double yMm;
+  std::string text;
+};
+
+// Words of a PDF with their top-left corners, from pdftotext -bbox.
+std::vector<Word> pdfWords(const fs::path& pdf) {
+  const ProcessResult result = runProcess("/usr/bin/pdftotext", {"-bbox", utf8(pdf), "-"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  std::vector<Word> words;
+  int page = 0;
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  std::size_t start = 0;
+  while (start < result.out.size()) {
+    std::size_t end = result.out.find('\n', start);
+    if (end == std::string::npos)
+      end = result.out.size();
+    const std::string line = result.out.substr(start, end - start);
+    std::smatch match;
+    if (line.find("<page ") != std::string::npos) {
+      ++page;
+    } else if (std::regex_search(line, match, word)) {
+      words.push_back(
+          {page, std::stod(match[1]) / kPointsPerMm, std::stod(match[2]) / kPointsPerMm, match[3]});
+    }
+    start = end + 1;
+  }
+  return words;
+}
+
+std::vector<Word> find(const std::vector<Word>& words, std::string_view text) {
+  std::vector<Word> found;
+  for (const Word& w : words) {
+    if (w.text == text)
+      found.push_back(w);
+  }
+  return found;
+}
+
+int pageCount(const fs::path& pdf) {
+  const ProcessResult info = runProcess("/usr/bin/pdfinfo", {utf8(pdf)});
+  std::smatch match;
+  const std::regex pages(R"re(Pages:\s+([0-9]+))re");
+  return std::regex_search(info.out, match, pages) ? std::stoi(match[1]) : -1;
+}
+
+class PrintCommandsTest : public ::testing::Test {
+ protected:
+  PrintCommandsTest() {
+    // The PDF converter runs the browser engine without a screen, as root in CI.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    root_.makeUnit(kUnit, UnitSettings{"Szkoła podstawowa", true, false});
+  }
+
+  ProcessResult cli(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), {"--data-root", utf8(root_.path())});
+    return runCli(arguments);
+  }
+
+  fs::path student(std::string_view klasa, std::string_view name, std::string_view pesel) const {
+    const fs::path file = root_.makeStudent(kUnit, klasa, name);
+    EXPECT_TRUE(bindCertificateTemplate(file, kCertificate));
+    EXPECT_TRUE(bindSheetTemplate(file, kSheet));
+    TXMLParser document;
+    EXPECT_TRUE(document.load(file));
+    document.writeField("./uczen/pesel", pesel);
+    EXPECT_TRUE(document.save(file));
+    return file;
+  }
+
+  fs::path out(std::string_view name) const { return root_.path() / name; }
+
+  TempDataRoot root_;
+};
+
+TEST_F(PrintCommandsTest, ClassCertificatesLandAtTheirTemplatePositions) {
+  student("4a", "Kowalski Jan", "11111111111");
+  student("4a", "Nowak Anna", "22222222222");
+  student("4b", "Zieliński Piotr", "33333333333");
+  const ProcessResult result = cli({"print", std::string(kUnit), "--class", "4a", "--from", "1",
+                                    "--to", "2", "--pdf", utf8(out("klasa.pdf"))});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(pageCount(out("klasa.pdf")), 4);
+  const std::vector<Word> words = pdfWords(out("klasa.pdf"));
+  EXPECT_TRUE(find(words, "33333333333").empty());
+  // "pesel_1" stands at left 49 mm, top 177 mm on page 1 of the certificate.
+  for (const auto& [pesel, page] : {std::pair{"11111111111", 1}, std::pair{"22222222222", 3}}) {
+    const std::vector<Word> found = find(words, pesel);
+    ASSERT_EQ(found.size(), 1u) << pesel;
+    EXPECT_EQ(found[0].page, page);
+    EXPECT_NEAR(found[0].xMm, 49.0, 0.5);
+    EXPECT_NEAR(found[0].yMm, 177.0, 0.5);
+  }
+  EXPECT_FALSE(fs::exists(root_.path() / "projektowanie" / "projektowanie" / "projektowanie" /
+                          "wydruk.html"));
+}
+
+TEST_F(PrintCommandsTest, FourPageSheetOnA3FoldsAsFourOneAndTwoThree) {
+  student("4a", "Kowalski Jan", "11111111111");
+  const ProcessResult result = cli({"print", std::string(kUnit), "--sheet", "--paper", "A3",
+                                    "--from", "1", "--to", "4", "--pdf", utf8(out("arkusz.pdf"))});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(pageCount(out("arkusz.pdf")), 2);
+  const std::vector<Word> words = pdfWords(out("arkusz.pdf"));
+  // Page 1 of the sheet carries the student's data, pages 2, 3 and 4 the grade tables of
+  // classes I-II, III-IV and V-VI.
+  const auto side = [&](std::string_view text) -> std::optional<std::pair<int, bool>> {
+    const std::vector<Word> found = find(words, text);
+    if (found.empty())
+      return std::nullopt;
+    return std::pair{found[0].page, found[0].xMm >= 210.0};
+  };
+  EXPECT_EQ(side("VI"), (std::pair{1, false}));     // page 4 | …
+  EXPECT_EQ(side("ARKUSZ"), (std::pair{1, true}));  // … | page 1
+  EXPECT_EQ(side("II"), (std::pair{2, false}));     // page 2 | …
+  EXPECT_EQ(side("IV"), (std::pair{2, true}));      // … | page 3
+}
+
+TEST_F(PrintCommandsTest, HtmlDocumentHasTheHeadLineAndEveryPage) {
+  student("4a", "Kowalski Jan", "11111111111");
+  const ProcessResult result =
+      cli({"print", std::string(kUnit), "--student", "Kowalski Jan", "--paper", "A4", "--shift-top",
+           "1.5", "--html", utf8(out("wydruk.html"))});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(out("wydruk.html"), bytes));
+  const std::string html = cp1250ToUtf8(bytes);
+  EXPECT_EQ(html.rfind("<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; "
+                       "charset=windows-1250\"></META>",
+                       0),
+            0u);
+  EXPECT_THAT(html, HasSubstr("top:178.5mm"));  // pesel_1 of page 1, shifted
+  EXPECT_THAT(html, HasSubstr("ŚWIADECTWO"));
+  EXPECT_EQ(html.substr(html.size() - 14), "</BODY></HTML>");
+}
+
+TEST_F(PrintCommandsTest, RefusalsAndUsageErrors) {
+  student("4a", "Kowalski Jan", "11111111111");
+  root_.makeStudent(kUnit, "4b", "Bez Wzoru");
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* message;
+  };
+  const std::string unit(kUnit);
+  const Case cases[] = {
+      {{"print", unit, "--class", "4b", "--html", utf8(out("a.html"))},
+       1,
+       "nie wszystkim z nich przypisano wzór"},
+      {{"print", unit, "--class", "4a", "--from", "3", "--to", "2", "--html", utf8(out("a.html"))},
+       1,
+       "Należy zaznaczyć przynajmniej jednego ucznia"},
+      {{"print", unit, "--class", "9z", "--html", utf8(out("a.html"))}, 1, "Nie ma klasy"},
+      {{"print", "Brak", "--html", utf8(out("a.html"))}, 1, "Nie ma jednostki"},
+      {{"print", unit}, 2, "podaj --pdf albo --html"},
+      {{"print", unit, "--paper", "A5", "--html", "x"}, 2, "papier to A4 albo A3"},
+      {{"print", unit, "--from", "0", "--html", "x"}, 2, "od 1 do 20"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult result = cli(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.message;
+    EXPECT_THAT(result.out + result.err, HasSubstr(c.message));
+  }
+}
+
+}  // namespace
+}  // namespace cenzurka::test
