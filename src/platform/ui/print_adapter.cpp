@@ -29,6 +29,8 @@ class LocalOnly : public QWebEngineUrlRequestInterceptor {
 };
 
 constexpr int kLoadTimeoutMs = 120000;
+// A job of 80 pages takes the engine over a minute on a slow machine.
+constexpr int kPrintTimeoutMs = 600000;
 
 }  // namespace
 
@@ -80,7 +82,7 @@ Status printDocumentToPdf(const std::filesystem::path& document, const std::file
   const QPageLayout layout(QPageSize(paper.a3 ? QPageSize::A3 : QPageSize::A4),
                            paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  timeout.start(kLoadTimeoutMs);
+  timeout.start(kPrintTimeoutMs);
   page.printToPdf(QString::fromStdString(utf8(pdf)), layout);
   if (loop.exec() != 0 || !printed) {
     return Status::failure("Nie można zapisać pliku PDF " + utf8(pdf) + ".");
