@@ -108,6 +108,7 @@ bool buildPrintDocument(const std::vector<PrintRow>& rows, const PrintJobSetting
     std::error_code error;
     std::filesystem::remove(printDocumentPath(), error);
     if (Status setup = TFileFunctions::UstawStronyIE("0"); !setup) {
+      wait.CloseWaitWindow();
       rozmowa.message(setup.error(), "Błąd tworzenia wydruku", Icon::Error);
       return false;
     }
