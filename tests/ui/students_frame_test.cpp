@@ -1,8 +1,8 @@
 #include "registry/ui/students_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -165,17 +167,6 @@ void school(TempDataRoot& root) {
   const Status stored = writeHandOver({"SP 5", "3b", "Zieliński Piotr"});
   QVERIFY(stored.isOk());
 }
-
-// Catches what the program opens in the desktop's browser.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public slots:
-  void openUrl(const QUrl& url) { opened << url; }
-
- public:
-  QList<QUrl> opened;
-};
 
 }  // namespace
 
@@ -609,15 +600,27 @@ void StudentsFrameTest::templateCellsWriteTheDocument() {
            QStringLiteral("Stary wzór"));
 }
 
+namespace {
+
+// The page last asked of the program's help window; empty when it is not open.
+QUrl shownHelpPage() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* view = window->findChild<QWebEngineView*>(QStringLiteral("pomoc"))) {
+      return view->page()->requestedUrl();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 void StudentsFrameTest::regulationPagesOpenFromTheHelpFolder() {
   StudentsFixture f(school);
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "openUrl");
   const std::filesystem::path page =
       f.root.writeFile("pomoc/zgodne_z_rozporzadzeniem_men_z_dnia_28_maja_2010r.htm", "<html/>");
   QCOMPARE(f.action("ActPomoc")->text(), QStringLiteral("P&omoc"));
   f.trigger("ActPomoc");
-  QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(qs(utf8(page)))});
+  QCOMPARE(shownHelpPage(), QUrl::fromLocalFile(qs(utf8(page))));
 
   QMenu* menu = f.child<QMenu>("pmWzory");
   QStringList captions;
@@ -627,11 +630,11 @@ void StudentsFrameTest::regulationPagesOpenFromTheHelpFolder() {
   QCOMPARE(captions, (QStringList{"Zgodne z Rozporządzeniem MENiS z dnia 14 marca 2005r.",
                                   "Zgodne z Rozporządzeniem MEN z dnia 28 maja 2010r.",
                                   "Zgodne z Rozporządzeniem MEN z dnia 8 lutego 2012r."}));
-  menu->actions()[0]->trigger();
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  QCOMPARE(catcher.opened.size(), 1);
   const std::filesystem::path missing =
       f.root.path() / "pomoc" / "zgodne_z_rozporzadzeniem_menis_z_dnia_14_marca_200.htm";
+  std::filesystem::remove(missing);
+  menu->actions()[0]->trigger();
+  QCOMPARE(shownHelpPage(), QUrl::fromLocalFile(qs(utf8(page))));
   QCOMPARE(shownMessages(f.services.scripted),
            QStringList{"Pomoc | Nie znaleziono pliku pomocy:\r\n" + qs(utf8(missing))});
 }

@@ -27,6 +27,7 @@
 #include "app/ui/about_box.h"
 #include "app/ui/command_preconditions.h"
 #include "app/ui/drawn_pictures.h"
+#include "app/ui/help_window.h"
 #include "app/ui/program_info.h"
 #include "app/ui/support_link.h"
 #include "store/paths.h"
@@ -514,15 +515,7 @@ void TMainForm::writePreference(const char* key, bool value) {
 }
 
 void TMainForm::openHelp() {
-  const std::filesystem::path page = underDataRoot("pomoc\\index.html");
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(page, error)) {
-    rozmowa_.message("Nie znaleziono pliku pomocy:\r\n" + utf8(page), "Pomoc", Icon::Warning);
-    return;
-  }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(utf8(page))))) {
-    rozmowa_.message("Nie udało się otworzyć pomocy w przeglądarce.", "Pomoc", Icon::Warning);
-  }
+  showHelpPage(this, "index.html", rozmowa_);
 }
 
 void TMainForm::openSupportSite() {

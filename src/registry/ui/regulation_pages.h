@@ -28,10 +28,6 @@ inline constexpr std::array<RegulationPage, 3> kRegulationPages{{
 // The page the help button itself opens.
 inline constexpr std::string_view kDefaultRegulationPage = kRegulationPages[1].page;
 
-// Opens the page from pomoc/ of the data root in the desktop's browser; a page that is missing
-// or cannot be opened is reported.
-void openRegulationPage(std::string_view page, Rozmowa& rozmowa);
-
 // The drop-down menu pmWzory: one item per regulation page.
 QMenu* makeRegulationMenu(QWidget* parent, Rozmowa& rozmowa);
 

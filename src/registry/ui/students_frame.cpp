@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/rozmowa.h"
+#include "app/ui/help_window.h"
 #include "app/ui/main_window_services.h"
 #include "registry/bulk_assignment.h"
 #include "registry/student_rows.h"
@@ -159,7 +160,7 @@ void TFrmUczniowie::buildCommands() {
   actHurtArkusze_->setToolTip(QStringLiteral("Przypisz wzór arkusza zaznaczonym uczniom"));
 
   connect(actPomoc_, &QAction::triggered, this,
-          [this] { openRegulationPage(kDefaultRegulationPage, services().rozmowa()); });
+          [this] { showHelpPage(this, kDefaultRegulationPage, services().rozmowa()); });
   connect(actNowy_, &QAction::triggered, this, &TFrmUczniowie::onNew);
   connect(actPopraw_, &QAction::triggered, this, &TFrmUczniowie::onEdit);
   connect(actSkasuj_, &QAction::triggered, this, &TFrmUczniowie::onDelete);
