@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/rozmowa.h"
+#include "bench/silent_rozmowa.h"
 #include "filling/filling_context.h"
 #include "filling/page_processing.h"
 #include "filling/shared_data.h"
@@ -30,38 +31,6 @@ constexpr int kStudents = 30;
 constexpr std::string_view kUnit = "Szkoła Podstawowa nr 1";
 constexpr std::string_view kClass = "4a";
 constexpr std::string_view kCertificate = "SP/1 świadectwo promocyjne";
-
-class SilentWaitWindow : public WaitWindow {
- public:
-  void ShowWaitWindow(const std::string&, int, int, int) override {}
-  void ShowWaitWindowCancellable(bool, const std::string&, int, int, int) override {}
-  void SetWaitMessage(const std::string&) override {}
-  void StepWaitProgress() override {}
-  void SetWaitMaxima(int, int) override {}
-  void ResetWaitProgress() override {}
-  void RepaintWaitWindow() override {}
-  bool WaitCancelled() override { return false; }
-  void CloseWaitWindow() override {}
-};
-
-// Answers nothing and counts the messages, which a run must not produce.
-class SilentRozmowa : public Rozmowa {
- public:
-  void message(const std::string&, const std::string&, Icon) override { ++messages; }
-  Answer ask(const std::string&, const std::string&, Icon, Buttons) override {
-    ++messages;
-    return Answer::No;
-  }
-  ReplaceAnswer askReplace(const std::string&, const std::array<std::string, 3>&) override {
-    return {};
-  }
-  WaitWindow& waitWindow() override { return wait_; }
-
-  int messages = 0;
-
- private:
-  SilentWaitWindow wait_;
-};
 
 struct GeneratedClass {
   fs::path root;

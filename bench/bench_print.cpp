@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/rozmowa.h"
+#include "bench/silent_rozmowa.h"
 #include "printing/print_job.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -25,19 +26,6 @@ constexpr int kStudents = 40;
 constexpr std::string_view kUnit = "Szkoła Podstawowa nr 1";
 constexpr std::string_view kClass = "4a";
 constexpr std::string_view kCertificate = "SP/1 świadectwo promocyjne";
-
-class SilentWaitWindow : public WaitWindow {
- public:
-  void ShowWaitWindow(const std::string&, int, int, int) override {}
-  void ShowWaitWindowCancellable(bool, const std::string&, int, int, int) override {}
-  void SetWaitMessage(const std::string&) override {}
-  void StepWaitProgress() override {}
-  void SetWaitMaxima(int, int) override {}
-  void ResetWaitProgress() override {}
-  void RepaintWaitWindow() override {}
-  bool WaitCancelled() override { return false; }
-  void CloseWaitWindow() override {}
-};
 
 void check(const Status& status) {
   if (!status)

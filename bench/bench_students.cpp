@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/rozmowa.h"
+#include "bench/silent_rozmowa.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/student_document.h"
@@ -23,34 +24,6 @@ constexpr int kClasses = 10;
 constexpr int kStudentsPerClass = 100;
 constexpr int kStudents = kClasses * kStudentsPerClass;
 constexpr std::string_view kUnit = "Szkoła Podstawowa nr 1";
-
-class SilentWaitWindow : public WaitWindow {
- public:
-  void ShowWaitWindow(const std::string&, int, int, int) override {}
-  void ShowWaitWindowCancellable(bool, const std::string&, int, int, int) override {}
-  void SetWaitMessage(const std::string&) override {}
-  void StepWaitProgress() override {}
-  void SetWaitMaxima(int, int) override {}
-  void ResetWaitProgress() override {}
-  void RepaintWaitWindow() override {}
-  bool WaitCancelled() override { return false; }
-  void CloseWaitWindow() override {}
-};
-
-// Counts messages: a generated school has no damaged file, so any message is a fault.
-class CountingRozmowa : public Rozmowa {
- public:
-  void message(const std::string&, const std::string&, Icon) override { ++messages; }
-  Answer ask(const std::string&, const std::string&, Icon, Buttons) override { return Answer::No; }
-  ReplaceAnswer askReplace(const std::string&, const std::array<std::string, 3>&) override {
-    return {};
-  }
-  WaitWindow& waitWindow() override { return wait_; }
-  int messages = 0;
-
- private:
-  SilentWaitWindow wait_;
-};
 
 std::string className(int c) {
   return std::to_string(c / 2 + 1) + static_cast<char>('a' + c % 2);
@@ -117,7 +90,7 @@ void perDocument(benchmark::State& state) {
 
 void BM_ListStudentsOfUnit(benchmark::State& state) {
   school();
-  CountingRozmowa rozmowa;
+  SilentRozmowa rozmowa;
   for (auto _ : state) {
     std::size_t listed = 0;
     for (const std::string& klasa : TFileFunctions::ListujKlasy(kUnit)) {
