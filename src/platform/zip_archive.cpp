@@ -34,30 +34,10 @@ constexpr std::string_view kEmptyZip{"PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0
 constexpr std::uint32_t kFileTypeMask = 0170000;
 constexpr std::uint32_t kSymbolicLink = 0120000;
 
-std::string systemReason(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return "brak miejsca na dysku";
-    case EACCES:
-    case EPERM:
-      return "brak uprawnień";
-    case ENOENT:
-    case ENOTDIR:
-      return "plik albo folder nie istnieje";
-    case EROFS:
-      return "dysk jest tylko do odczytu";
-    case EISDIR:
-      return "w tym miejscu jest folder";
-    default:
-      return "błąd systemu nr " + std::to_string(error);
-  }
-}
-
 std::string zipReason(const zip_error_t* error) {
   const int system = zip_error_code_system(error);
   if (zip_error_system_type(error) == ZIP_ET_SYS && system != 0) {
-    return systemReason(system);
+    return systemErrorReason(system);
   }
   switch (zip_error_code_zip(error)) {
     case ZIP_ER_NOZIP:
@@ -302,8 +282,8 @@ void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
 Status writeNewFile(const fs::path& file, std::string_view bytes) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " + systemReason(errno) +
-                           ".");
+    return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
+                           systemErrorReason(errno) + ".");
   }
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -314,16 +294,16 @@ Status writeNewFile(const fs::path& file, std::string_view bytes) {
       const int error = errno;
       ::close(fd);
       ::unlink(file.c_str());
-      return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " + systemReason(error) +
-                             ".");
+      return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
+                             systemErrorReason(error) + ".");
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   if (::close(fd) != 0) {
     const int error = errno;
     ::unlink(file.c_str());
-    return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " + systemReason(error) +
-                           ".");
+    return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
+                           systemErrorReason(error) + ".");
   }
   return Status::ok();
 }
@@ -385,7 +365,7 @@ Status ZipWriter::addFile(const fs::path& source, std::string_view entryName) {
   std::error_code error;
   if (!fs::is_regular_file(source, error)) {
     return Status::failure("Nie można dodać do archiwum pliku " + utf8(source) + ": " +
-                           systemReason(error ? error.value() : EISDIR) + ".");
+                           systemErrorReason(error ? error.value() : EISDIR) + ".");
   }
   if (Status opened = open(); !opened) {
     return opened;
@@ -449,7 +429,7 @@ Status ZipWriter::addTree(const fs::path& folder, std::string_view prefix,
   }
   if (error) {
     return Status::failure("Nie można odczytać folderu " + utf8(folder) + ": " +
-                           systemReason(error.value()) + ".");
+                           systemErrorReason(error.value()) + ".");
   }
   std::sort(folders.begin(), folders.end());
   std::sort(files.begin(), files.end());
@@ -581,7 +561,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
   const fs::path canonicalTarget = fs::canonical(target, error);
   if (error) {
     return Status::failure("Nie można utworzyć folderu " + utf8(target) + ": " +
-                           systemReason(error.value()) + ".");
+                           systemErrorReason(error.value()) + ".");
   }
 
   MadeLinks links;
@@ -596,7 +576,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
     fs::create_directories(folder, error);
     if (error) {
       return Status::failure("Nie można utworzyć folderu " + utf8(folder) + ": " +
-                             systemReason(error.value()) + ".");
+                             systemErrorReason(error.value()) + ".");
     }
     if (entry.folder) {
       continue;
@@ -618,7 +598,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
       fs::create_symlink(fsPath(linkTarget), destination, error);
       if (error) {
         return Status::failure("Nie można utworzyć dowiązania " + utf8(destination) + ": " +
-                               systemReason(error.value()) + ".");
+                               systemErrorReason(error.value()) + ".");
       }
       links.add(destination);
       if (!isInside(destination, canonicalTarget)) {

@@ -16,28 +16,9 @@ namespace cenzurka {
 
 namespace {
 
-std::string reason(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return "brak miejsca na dysku";
-    case EACCES:
-    case EPERM:
-      return "brak uprawnień";
-    case ENOENT:
-    case ENOTDIR:
-      return "folder nie istnieje";
-    case EROFS:
-      return "dysk jest tylko do odczytu";
-    case EISDIR:
-      return "w tym miejscu jest folder";
-    default:
-      return "błąd systemu nr " + std::to_string(error);
-  }
-}
-
 Status writeFailure(const std::filesystem::path& target, int error) {
-  return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " + reason(error) + ".");
+  return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " +
+                         systemErrorReason(error) + ".");
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -85,6 +66,26 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
     return writeFailure(target, error);
   }
   return Status::ok();
+}
+
+std::string systemErrorReason(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "brak miejsca na dysku";
+    case EACCES:
+    case EPERM:
+      return "brak uprawnień";
+    case ENOENT:
+    case ENOTDIR:
+      return "plik albo folder nie istnieje";
+    case EROFS:
+      return "dysk jest tylko do odczytu";
+    case EISDIR:
+      return "w tym miejscu jest folder";
+    default:
+      return "błąd systemu nr " + std::to_string(error);
+  }
 }
 
 bool readWholeFile(const std::filesystem::path& source, std::string& bytes) {
