@@ -1,0 +1,41 @@
+#include "cli/pdf_converter.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "store/paths.h"
+
+extern char** environ;
+
+namespace cenzurka {
+
+int runPdfConverter(const std::filesystem::path& document, const std::string& pdf,
+                    const PrintOptions& options) {
+  const std::string program = utf8(executableFolder() / "cenzurka-pdf");
+  std::vector<std::string> arguments = {program, utf8(document), pdf, "--paper",
+                                        options.a3 ? "A3" : "A4"};
+  if (options.drukWPoziomie)
+    arguments.emplace_back("--landscape");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The browser engine refuses to run its sandbox as root.
+  if (geteuid() == 0)
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace cenzurka
