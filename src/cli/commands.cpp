@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 37> kCommands = {{
+constexpr std::array<Command, 38> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -119,6 +119,14 @@ constexpr std::array<Command, 37> kCommands = {{
      "drukuje świadectwa (z --sheet arkusze ocen) wybranych uczniów do pliku PDF i/lub do "
      "dokumentu wydruku HTML; ustawienia, których nie podano, są brane z cenzurka.ini",
      1, 64, runPrint},
+    {"reprint",
+     "ARCHIWUM.CZK --student NAZWISKO_I_IMIONA [--duplicate] [--from A --to B] [--paper A4|A3] "
+     "[--landscape] [--shift-top MM --shift-left MM] [--no-guilloche] [--no-lighter-dots] "
+     "[--no-dots] [--no-signatures] --pdf WYNIK.pdf",
+     "drukuje do pliku PDF świadectwa ucznia z archiwum wykonanego z wzorami (ARCHIWUM to ścieżka "
+     "albo nazwa pliku w folderze archiwów), z --duplicate z napisem DUPLIKAT; wzory programu "
+     "pozostają bez zmian",
+     5, 32, runReprint},
     {"phrases",
      "list [--json] | add GRUPA [--tone 0|1|2] [--for wszystkie|pierwsze|drugie|trzecie] FRAZA | "
      "delete GRUPA FRAZA",

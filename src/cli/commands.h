@@ -71,6 +71,7 @@ int runBackup(const std::vector<std::string>& arguments, CommandContext& context
 int runRestore(const std::vector<std::string>& arguments, CommandContext& context);
 int runAutoArchive(const std::vector<std::string>& arguments, CommandContext& context);
 int runPrint(const std::vector<std::string>& arguments, CommandContext& context);
+int runReprint(const std::vector<std::string>& arguments, CommandContext& context);
 int runPhrases(const std::vector<std::string>& arguments, CommandContext& context);
 int runDecline(const std::vector<std::string>& arguments, CommandContext& context);
 

@@ -1,0 +1,197 @@
+// Reprinting a student's certificates from a data archive that carries its templates.
+#include <charconv>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/rozmowa.h"
+#include "cli/commands.h"
+#include "cli/pdf_converter.h"
+#include "platform/zip_archive.h"
+#include "printing/archive_reprint.h"
+#include "printing/print_job.h"
+#include "store/paths.h"
+#include "store/settings.h"
+
+namespace cenzurka {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "polecenie reprint przyjmuje argumenty: ARCHIWUM.CZK --student NAZWISKO_I_IMIONA "
+    "[--duplicate] [--from A --to B] [--by-pages|--by-students] [--paper A4|A3] "
+    "[--landscape|--portrait] [--shift-top MM] [--shift-left MM] [--guilloche|--no-guilloche] "
+    "[--lighter-dots|--no-lighter-dots] [--dots|--no-dots] [--signatures|--no-signatures] "
+    "--pdf WYNIK.pdf";
+
+struct ReprintRequest {
+  std::string archive;
+  std::string student;
+  bool duplicate = false;
+  PrintJobSettings settings;
+  std::string pdf;
+};
+
+bool parseNumber(const std::string& text, double low, double high, auto& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+}
+
+// Defaults come from cenzurka.ini, as for print; every option overrides one setting. Empty: the
+// reason.
+std::string parseRequest(const std::vector<std::string>& arguments, ReprintRequest& request) {
+  request.archive = arguments[0];
+  PrintOptions& options = request.settings.options;
+  options = readPrintOptions();
+  request.settings.font = readPrintFont();
+  bool landscapeGiven = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    const auto flag = [&](const char* on, const char* off, bool& target) {
+      if (option == on)
+        target = true;
+      if (option == off)
+        target = false;
+      return option == on || option == off;
+    };
+    if (flag("--guilloche", "--no-guilloche", options.drukujGilosz) ||
+        flag("--lighter-dots", "--no-lighter-dots", options.kropkiJasniejsze) ||
+        flag("--no-dots", "--dots", options.nieDrukujKropek) ||
+        flag("--no-signatures", "--signatures", options.nieDrukujPodpisow)) {
+      continue;
+    }
+    if (option == "--duplicate") {
+      request.duplicate = true;
+      continue;
+    }
+    if (option == "--by-pages" || option == "--by-students") {
+      options.drukujWedlugStron = option == "--by-pages";
+      options.drukujWedlugUczniow = !options.drukujWedlugStron;
+      continue;
+    }
+    if (option == "--landscape" || option == "--portrait") {
+      options.drukWPoziomie = option == "--landscape";
+      landscapeGiven = true;
+      continue;
+    }
+    if (i + 1 >= arguments.size())
+      return "brak wartości albo nieznana opcja " + option;
+    const std::string& value = arguments[++i];
+    if (option == "--student") {
+      request.student = value;
+    } else if (option == "--pdf") {
+      request.pdf = value;
+    } else if (option == "--from" || option == "--to") {
+      if (!parseNumber(value, 1, 20, option == "--from" ? options.odStrony : options.doStrony))
+        return "numer strony musi być liczbą całkowitą od 1 do 20";
+    } else if (option == "--paper") {
+      if (value != "A4" && value != "A3")
+        return "papier to A4 albo A3";
+      options.a3 = value == "A3";
+      options.a4 = !options.a3;
+      // Choosing A3 also turns the print to landscape, as in the printing view.
+      if (options.a3 && !landscapeGiven)
+        options.drukWPoziomie = true;
+    } else if (option == "--shift-top" || option == "--shift-left") {
+      if (!parseNumber(
+              value, -100.0, 100.0,
+              option == "--shift-top" ? options.przesuniecieTop : options.przesuniecieLeft)) {
+        return "przesunięcie musi być liczbą od -100 do 100 (mm, kropka dziesiętna)";
+      }
+    } else {
+      return "nieznana opcja " + option;
+    }
+  }
+  if (request.student.empty())
+    return "podaj --student";
+  if (request.pdf.empty())
+    return "podaj --pdf";
+  return {};
+}
+
+// A path as given, or else a file name in the archive folder.
+fs::path resolveArchive(const std::string& given) {
+  const fs::path path = fsPath(given);
+  std::error_code error;
+  if (fs::exists(path, error) || path.has_parent_path())
+    return path;
+  return reprintArchiveFolder() / path;
+}
+
+}  // namespace
+
+int runReprint(const std::vector<std::string>& arguments, CommandContext& context) {
+  ReprintRequest request;
+  if (const std::string reason = parseRequest(arguments, request); !reason.empty()) {
+    return badUsage(context, reason + "; " + kUsage);
+  }
+  std::error_code error;
+  const fs::path archive = resolveArchive(request.archive);
+  if (!fs::is_regular_file(archive, error)) {
+    context.rozmowa.message("Nie ma pliku archiwum " + inQuotes(request.archive) + ".",
+                            "Plik nie istnieje", Icon::Error);
+    return kRefused;
+  }
+  // The PDF goes where the caller meant, not into the temporary root.
+  const fs::path pdf = fs::absolute(fsPath(request.pdf), error);
+  const std::string readProblem(kArchiveReadProblemStudentTab);
+  const std::string readCaption(kArchiveReadProblemCaption);
+
+  std::vector<std::string> names;
+  if (Status listed = listZipEntries(archive, names); !listed) {
+    context.rozmowa.message(readProblem + "\n" + listed.error(), readCaption, Icon::Error);
+    return kRefused;
+  }
+  if (!hasTemplates(names)) {
+    context.rozmowa.message(std::string(kWrongArchiveVersion),
+                            std::string(kWrongArchiveVersionCaption), Icon::Warning);
+    return kRefused;
+  }
+  const std::vector<std::string> entries = studentEntries(names, request.student);
+  if (entries.empty()) {
+    context.rozmowa.message("W archiwum " + inQuotes(request.archive) + " nie ma ucznia " +
+                                inQuotes(request.student) + ".",
+                            "Nieznany uczeń", Icon::Error);
+    return kRefused;
+  }
+
+  // The data root comes back and the temporary root goes whatever happens below.
+  ReprintRoot root;
+  std::vector<fs::path> files;
+  Status prepared = Status::ok();
+  {
+    WaitWindow& wait = context.rozmowa.waitWindow();
+    wait.ShowWaitWindow("Przygotowywanie archiwum do wydruku", 0, 0, 0);
+    WaitWindowGuard closing(wait);
+    prepared = root.prepare(archive, entries, files);
+  }
+  if (!prepared) {
+    context.rozmowa.message(readProblem + "\n" + prepared.error(), readCaption, Icon::Error);
+    return kRefused;
+  }
+  root.enter();
+  const std::vector<PrintGridRow> rows =
+      reprintRows(files, std::vector<std::string>(files.size(), request.student));
+  if (request.duplicate) {
+    if (Status marked = root.markDuplicates(rows); !marked) {
+      context.rozmowa.message(marked.error(), readCaption, Icon::Error);
+      return kRefused;
+    }
+  }
+  if (!buildPrintDocument(tickedPrintRows(rows, PrintKind::Certificate), request.settings,
+                          context.rozmowa)) {
+    return kRefused;
+  }
+  if (runPdfConverter(printDocumentPath(), utf8(pdf), request.settings.options) != 0) {
+    context.rozmowa.message("Nie można utworzyć pliku PDF " + inQuotes(request.pdf) + ".",
+                            "Błąd tworzenia wydruku", Icon::Error);
+    return kRefused;
+  }
+  context.out << request.pdf << '\n';
+  return kSuccess;
+}
+
+}  // namespace cenzurka
