@@ -108,11 +108,11 @@ TEST_F(ArchiveReprintTest, ListingShowsStudentsOnlyOfArchivesWithTemplates) {
   ASSERT_TRUE(listArchiveStudents(withTemplates, listing).isOk());
   EXPECT_TRUE(listing.hasTemplates);
   // The empty document under szablony is no student.
-  EXPECT_THAT(listing.rows,
-              ElementsAre(ArchiveFileRow{"Szkoła nr 1", "4a", "Kowalski Jan",
-                                         "Szkoła nr 1/4a/Kowalski Jan.xml"},
-                          ArchiveFileRow{"Szkoła nr 1", "4b", "Nowak Anna",
-                                         "Szkoła nr 1/4b/Nowak Anna.xml"}));
+  EXPECT_THAT(
+      listing.rows,
+      ElementsAre(
+          ArchiveFileRow{"Szkoła nr 1", "4a", "Kowalski Jan", "Szkoła nr 1/4a/Kowalski Jan.xml"},
+          ArchiveFileRow{"Szkoła nr 1", "4b", "Nowak Anna", "Szkoła nr 1/4b/Nowak Anna.xml"}));
 
   ASSERT_TRUE(listArchiveStudents(without, listing).isOk());
   EXPECT_FALSE(listing.hasTemplates);
@@ -196,9 +196,9 @@ TEST_F(ArchiveReprintTest, FailedExtractionLeavesNoTemporaryRootBehind) {
 }
 
 TEST_F(ArchiveReprintTest, StudentEntriesLeaveTemplatesOut) {
-  const std::vector<std::string> entries = {
-      "A/1a/Nowak Jan.xml", "A/1a/Nowak Janina.xml", "B/2b/Nowak Jan.xml",
-      "szablony/Nowak Jan.xml", "A/1a/nowak jan.xml"};
+  const std::vector<std::string> entries = {"A/1a/Nowak Jan.xml", "A/1a/Nowak Janina.xml",
+                                            "B/2b/Nowak Jan.xml", "szablony/Nowak Jan.xml",
+                                            "A/1a/nowak jan.xml"};
   EXPECT_THAT(studentEntries(entries, "Nowak Jan"),
               ElementsAre("A/1a/Nowak Jan.xml", "B/2b/Nowak Jan.xml"));
   EXPECT_TRUE(hasTemplates({"A/1a/x.xml", "szablony/szablony.ini"}));
