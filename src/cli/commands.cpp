@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 38> kCommands = {{
+constexpr std::array<Command, 39> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -127,6 +127,14 @@ constexpr std::array<Command, 38> kCommands = {{
      "albo nazwa pliku w folderze archiwów), z --duplicate z napisem DUPLIKAT; wzory programu "
      "pozostają bez zmian",
      5, 32, runReprint},
+    {"print-list",
+     "by-name|by-average|by-number|student|class JEDNOSTKA [--class KLASA]... "
+     "[--student UCZEŃ]... [--decimal ,|.] -o WYNIK.html",
+     "zapisuje listę HTML wybranych uczniów (wszystkich uczniów wskazanych klas albo całej "
+     "jednostki): listę według nazwiska, średniej albo numeru w dzienniku, oceny końcowe "
+     "jednego ucznia (student) albo tabelę ocen klasy (class; przy kilku klasach każda trafia "
+     "do pliku WYNIK-KLASA.html obok WYNIK.html); separator dziesiętny średnich domyślnie ,",
+     2, 128, runPrintList},
     {"phrases",
      "list [--json] | add GRUPA [--tone 0|1|2] [--for wszystkie|pierwsze|drugie|trzecie] FRAZA | "
      "delete GRUPA FRAZA",

@@ -72,6 +72,7 @@ int runRestore(const std::vector<std::string>& arguments, CommandContext& contex
 int runAutoArchive(const std::vector<std::string>& arguments, CommandContext& context);
 int runPrint(const std::vector<std::string>& arguments, CommandContext& context);
 int runReprint(const std::vector<std::string>& arguments, CommandContext& context);
+int runPrintList(const std::vector<std::string>& arguments, CommandContext& context);
 int runPhrases(const std::vector<std::string>& arguments, CommandContext& context);
 int runDecline(const std::vector<std::string>& arguments, CommandContext& context);
 
