@@ -14,6 +14,7 @@ let edytowane = null; // field being edited
 let zakres = null; // caret inside it, kept while the focus is elsewhere (phrase list, menus)
 const ostatnie = new Map(); // field path -> recent values (HTML), newest first
 let oferowane = []; // values in the list shown under the field being edited
+let wklejanyTekst = null; // text of a paste started by ObslugaWklejania, while it runs
 
 function pole(id) {
   const el = document.getElementById(String(id));
@@ -187,13 +188,19 @@ function wstawTekst(tekst) {
 }
 
 // Pastes the clipboard as plain text into the field being edited; zastap "true" replaces its
-// whole content. Pasting needs the view's permission to read the clipboard.
+// whole content. Pasting needs the view's permission to read the clipboard. The paste listener
+// below only hands the text over: Chromium refuses an editing command run inside another one.
 async function ObslugaWklejania(zastap) {
   if (!edytowane) return;
   wrocDoPola();
   if (prawda(zastap)) document.execCommand('selectAll');
-  if (document.execCommand('paste')) return; // handled by the paste listener below
-  if (navigator.clipboard && navigator.clipboard.readText) {
+  wklejanyTekst = '';
+  const wklejono = document.execCommand('paste');
+  const tekst = wklejanyTekst;
+  wklejanyTekst = null;
+  if (wklejono) {
+    wstawTekst(tekst);
+  } else if (navigator.clipboard && navigator.clipboard.readText) {
     wstawTekst(await navigator.clipboard.readText());
   }
 }
@@ -354,7 +361,9 @@ document.addEventListener('input', () => {
 document.addEventListener('paste', (zdarzenie) => {
   if (!edytowane || !edytowane.contains(zdarzenie.target)) return;
   zdarzenie.preventDefault();
-  wstawTekst(zdarzenie.clipboardData ? zdarzenie.clipboardData.getData('text/plain') : '');
+  const tekst = zdarzenie.clipboardData ? zdarzenie.clipboardData.getData('text/plain') : '';
+  if (wklejanyTekst !== null) wklejanyTekst = tekst;
+  else wstawTekst(tekst);
 }, true);
 
 document.addEventListener('selectionchange', () => {
