@@ -1,6 +1,7 @@
 #include "filling/ui/filling_frame.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,12 +13,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "filling/phrases.h"
 #include "filling/ui/grades_question_dialog.h"
+#include "filling/ui/phrase_panel.h"
 #include "filling/ui/shared_data_dialog.h"
 #include "filling/ui/term_dialogs.h"
 #include "platform/ui/html_view.h"
@@ -37,6 +41,7 @@ constexpr const char* kUnit = "Szkoła Podstawowa nr 5";
 constexpr const char* kKlasa = "4a";
 constexpr const char* kCertificate = "SP/1 świadectwo promocyjne";
 constexpr const char* kSheet = "SP/4 arkusz ocen";
+constexpr const char* kDescriptive = "SP/2 świadectwo opisowe";
 
 std::string field(const std::filesystem::path& file, std::string_view path) {
   TXMLParser document;
@@ -162,6 +167,8 @@ class FillingFrameTest : public QObject {
   void firstPageOfAnA3CertificateShowsItsRightHalf();
   void unitWithoutClassesIsReportedOnlyWhenChosen();
   void erasingSharedDataEmptiesTheClassFields();
+  void phraseIsPastedAtTheCaretAndSaved();
+  void phraseInsertNeedsAnEditablePage();
   void screenshot();
 };
 
@@ -496,6 +503,80 @@ void FillingFrameTest::erasingSharedDataEmptiesTheClassFields() {
   QCOMPARE(field(f.anna, "./klasa/uczeszczal_do_klasy"), std::string());
   QCOMPARE(field(f.piotr, "./klasa/uczeszczal_do_klasy"), std::string());
   QCOMPARE(f.pageField(QStringLiteral("uczeszczaldoklasy_1")), QString());
+}
+
+namespace {
+
+// Focuses the phrase in the panel of the phrase tab and reports whether it can be inserted.
+bool focusPhrase(FillingFixture& f, const QString& text) {
+  f.child<QTabWidget>("pcLewy")->setCurrentIndex(1);
+  auto* panel = f.frame->findChild<PhrasePanel*>();
+  const QList<QTreeWidgetItem*> found =
+      panel->tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.isEmpty()) {
+    return false;
+  }
+  panel->tree().setCurrentItem(found.front());
+  return f.child<QPushButton>("btnZastosuj")->isEnabled();
+}
+
+}  // namespace
+
+void FillingFrameTest::phraseIsPastedAtTheCaretAndSaved() {
+  FillingFixture f;
+  QVERIFY(assignCertificateTemplate(f.anna, kDescriptive, f.services.scripted));
+  QVERIFY(addPhrase("polonistyczna", "Uczeń chętnie czyta i opowiada.", "pierwsze", "2"));
+  f.open();
+  QVERIFY(f.pageUp());
+  f.child<QSpinBox>("seStrona")->setValue(2);
+  QVERIFY(f.pageUp());
+  const QString opis = QStringLiteral("jezykpolskiopisowe_1");
+  QVERIFY(f.typeInto(opis, QStringLiteral("Ania")));
+  typeText(f.view(), QStringLiteral(" "));
+  QVERIFY(waitUntil([&] { return f.pageField(opis) == QStringLiteral("Ania&nbsp;"); }));
+
+  // The button takes the focus from the page, as a mouse click on it does.
+  QVERIFY(focusPhrase(f, QStringLiteral("Uczeń chętnie czyta i opowiada.")));
+  f.child<QCheckBox>("cbUsunUczen")->setChecked(true);
+  auto* zastosuj = f.child<QPushButton>("btnZastosuj");
+  zastosuj->setFocus();
+  QVERIFY(!f.view().hasFocus());
+  QTest::mouseClick(zastosuj, Qt::LeftButton);
+  QVERIFY(f.view().hasFocus());
+  QVERIFY(waitUntil([&] { return f.pageField(opis).contains(QStringLiteral("opowiada.")); }));
+  QVERIFY(f.frame->modified());
+
+  f.services.scripted.answers = {Answer::Yes};
+  f.select(QStringLiteral("Nowak Piotr"));
+  QCOMPARE(f.services.scripted.questions.size(), 1U);
+  // The phrase follows what was typed, with the non-breaking space after the short word.
+  QCOMPARE(field(f.anna, "./uczen/oceny/jezyk_polski_opisowe"),
+           std::string("Ania Chętnie czyta i\u00a0opowiada."));
+  QVERIFY(f.services.scripted.messages.empty());
+}
+
+void FillingFrameTest::phraseInsertNeedsAnEditablePage() {
+  FillingFixture f;
+  {
+    TXMLParser document;
+    QVERIFY(document.load(f.anna));
+    document.setLocked(true);
+    QVERIFY(document.save(f.anna));
+  }
+  f.root.makeStudent(kUnit, kKlasa, "Zając Ola");  // no template: no page
+  QVERIFY(addPhrase("zachowanie", "Jest koleżeński.", "wszystkie", "2"));
+  f.open();
+  QVERIFY(f.pageUp());
+  QVERIFY(!focusPhrase(f, QStringLiteral("Jest koleżeński.")));
+  QVERIFY(f.child<QPushButton>("btnNowy")->isEnabled());
+
+  f.select(QStringLiteral("Nowak Piotr"));
+  QVERIFY(f.pageUp());
+  QVERIFY(focusPhrase(f, QStringLiteral("Jest koleżeński.")));
+
+  f.select(QStringLiteral("Zając Ola"));
+  QVERIFY(waitUntil([&] { return f.view().isBlank() && !f.frame->isLoading(); }));
+  QVERIFY(!focusPhrase(f, QStringLiteral("Jest koleżeński.")));
 }
 
 void FillingFrameTest::screenshot() {

@@ -23,6 +23,7 @@
 #include "filling/mode_switch.h"
 #include "filling/term_transfer.h"
 #include "filling/ui/grades_question_dialog.h"
+#include "filling/ui/phrase_panel.h"
 #include "filling/ui/shared_data_dialog.h"
 #include "filling/ui/term_dialogs.h"
 #include "platform/ui/html_view.h"
@@ -315,6 +316,11 @@ QWidget* TFrmWypelnianie::buildLeftPanel() {
 
   auto* tsOcenianieOpisowe = new QWidget(pcLewy_);
   tsOcenianieOpisowe->setObjectName(QStringLiteral("tsOcenianieOpisowe"));
+  phrasePanel_ = new PhrasePanel(rozmowa(), tsOcenianieOpisowe);
+  connect(phrasePanel_, &PhrasePanel::insertPhrase, this, &TFrmWypelnianie::onInsertPhrase);
+  auto* phrases = new QVBoxLayout(tsOcenianieOpisowe);
+  phrases->setContentsMargins(0, 0, 0, 0);
+  phrases->addWidget(phrasePanel_);
   pcLewy_->addTab(tsOcenianieOpisowe, QStringLiteral("Ocenianie opisowe"));
   return pcLewy_;
 }
@@ -687,6 +693,7 @@ void TFrmWypelnianie::updateCommands() {
   for (QToolButton* button : {btnJednostka_, btnKlasa_, btnWymazDane_}) {
     button->setEnabled(idle && shown);
   }
+  phrasePanel_->setInsertEnabled(idle && shown && context_.editable());
 }
 
 void TFrmWypelnianie::updateLockCaption() {
@@ -805,6 +812,17 @@ void TFrmWypelnianie::onEraseSharedData() {
   // A failure has been reported; the student is shown as the files now stand.
   (void)eraseClassSharedData(context_.unit, context_.klasa, rozmowa());
   showStudent();
+}
+
+// The panel has put the phrase on the clipboard; the page pastes it at the caret of the field
+// being edited. The click went to the panel, not to the page, so the change is marked here.
+void TFrmWypelnianie::onInsertPhrase() {
+  if (!pageShown() || !context_.editable()) {
+    return;
+  }
+  view_->focusPage();
+  view_->runPageScript(QStringLiteral("ObslugaWklejania(false)"));
+  modified_ = true;
 }
 
 }  // namespace cenzurka

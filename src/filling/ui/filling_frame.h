@@ -26,6 +26,7 @@ class QToolButton;
 namespace cenzurka {
 
 class HtmlView;
+class PhrasePanel;
 class Rozmowa;
 
 // The filling work area (ActWypelnianie): unit, class and student lists at the left, the
@@ -101,6 +102,7 @@ class TFrmWypelnianie : public TAbsFrame {
   void onSharedData(SharedKind kind);
   void applySharedData(SharedKind kind);
   void onEraseSharedData();
+  void onInsertPhrase();
 
   FillingContext context_;
   PageRenderer renderer_;
@@ -133,6 +135,7 @@ class TFrmWypelnianie : public TAbsFrame {
   QTabWidget* pcLewy_ = nullptr;
   QTableView* gridUczniowie_ = nullptr;
   QStandardItemModel* students_ = nullptr;
+  PhrasePanel* phrasePanel_ = nullptr;
   HtmlView* view_ = nullptr;
 };
 
