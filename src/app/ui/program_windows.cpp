@@ -7,6 +7,7 @@
 #include "app/ui/main_form.h"
 #include "filling/ui/bulk_declension_dialog.h"
 #include "filling/ui/filling_frame.h"
+#include "printing/ui/printing_frame.h"
 #include "registry/ui/classes_frame.h"
 #include "registry/ui/promotion_wizard.h"
 #include "registry/ui/students_frame.h"
@@ -26,6 +27,9 @@ void registerProgramWindows(TMainForm& form) {
   });
   form.registerFrame(FrameKind::Wypelnianie, [](MainWindowServices& services) {
     return std::make_unique<TFrmWypelnianie>(services);
+  });
+  form.registerFrame(FrameKind::Wydruki, [](MainWindowServices& services) {
+    return std::make_unique<TFrmWydruki>(services);
   });
   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget* parent) {
     runAccountAdministration(parent, services.rozmowa(), services.userName(),
