@@ -133,6 +133,7 @@ class PrintingFrameTest : public QObject {
   void refusedJobsShowTheirMessages();
   void archiveRowsPrintUnderTheirOwnTab();
   void previewCopiesThePdfForAFilePrinter();
+  void screenshot();
 };
 
 void PrintingFrameTest::gridShowsTheStoredUnitGroupedByClass() {
@@ -319,6 +320,13 @@ void PrintingFrameTest::previewCopiesThePdfForAFilePrinter() {
   QFile copy(folder.filePath(QStringLiteral("kopia ż.pdf")));
   QVERIFY(copy.open(QIODevice::ReadOnly));
   QVERIFY(copy.readAll().startsWith("%PDF"));
+}
+
+void PrintingFrameTest::screenshot() {
+  PrintingFixture f;
+  f.tickClass(QStringLiteral("2a"));
+  const QImage image = test::screenshot(*f.frame, QStringLiteral("printing_frame.png"));
+  QVERIFY(!image.isNull());
 }
 
 }  // namespace cenzurka::test

@@ -157,8 +157,10 @@ void TFrmWydruki::buildWidgets() {
   tvUczniowie_->header()->setSectionResizeMode(kNazwisko, QHeaderView::Stretch);
   tvUczniowie_->header()->setStretchLastSection(false);
   tvUczniowie_->setColumnWidth(kZazn, 70);
-  tvUczniowie_->setColumnWidth(kWzor, 190);
-  tvUczniowie_->setColumnWidth(kArkusz, 190);
+  tvUczniowie_->setColumnWidth(kWzor, 150);
+  tvUczniowie_->setColumnWidth(kArkusz, 150);
+  tvUczniowie_->setColumnWidth(kGotowe, 60);
+  tvUczniowie_->setColumnWidth(kSrednia, 80);
   connect(tvUczniowie_, &QTreeWidget::itemChanged, this, &TFrmWydruki::onItemChanged);
 
   auto* middle = new QHBoxLayout;
