@@ -25,6 +25,7 @@
 
 #include "app/rozmowa.h"
 #include "app/ui/about_box.h"
+#include "app/ui/busy_cursor.h"
 #include "app/ui/command_preconditions.h"
 #include "app/ui/drawn_pictures.h"
 #include "app/ui/help_window.h"
@@ -159,16 +160,6 @@ const MenuSpec kMenus[] = {
 
 constexpr char kPelnyEkranCaption[] = "Pełny ekran";
 constexpr char kOknoCaption[] = "Okno";
-
-// The hourglass while a work area is being switched; the normal cursor comes back whatever
-// happens.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QString qs(const char* text) {
   return QString::fromUtf8(text);

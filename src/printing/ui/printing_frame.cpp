@@ -28,6 +28,7 @@
 #include <system_error>
 
 #include "app/rozmowa.h"
+#include "app/ui/busy_cursor.h"
 #include "app/ui/main_window_services.h"
 #include "platform/ui/print_adapter.h"
 #include "printing/grade_lists.h"
@@ -71,14 +72,6 @@ class ColumnBoxKeys : public QObject {
     }
     return QObject::eventFilter(watched, event);
   }
-};
-
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 }  // namespace

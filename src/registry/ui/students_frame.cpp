@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/rozmowa.h"
+#include "app/ui/busy_cursor.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_window_services.h"
 #include "registry/bulk_assignment.h"
@@ -81,15 +82,6 @@ void showTemplate(QComboBox* box, const std::string& name) {
   }
   box->setCurrentIndex(item);
 }
-
-// The hourglass while the unit's students are listed.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
