@@ -120,9 +120,8 @@ constexpr std::array<Command, 39> kCommands = {{
      "dokumentu wydruku HTML; ustawienia, których nie podano, są brane z cenzurka.ini",
      1, 64, runPrint},
     {"reprint",
-     "ARCHIWUM.CZK --student NAZWISKO_I_IMIONA [--duplicate] [--from A --to B] [--paper A4|A3] "
-     "[--landscape] [--shift-top MM --shift-left MM] [--no-guilloche] [--no-lighter-dots] "
-     "[--no-dots] [--no-signatures] --pdf WYNIK.pdf",
+     "ARCHIWUM.CZK --student NAZWISKO_I_IMIONA [--duplicate] [ustawienia wydruku jak w print] "
+     "--pdf WYNIK.pdf",
      "drukuje do pliku PDF świadectwa ucznia z archiwum wykonanego z wzorami (ARCHIWUM to ścieżka "
      "albo nazwa pliku w folderze archiwów), z --duplicate z napisem DUPLIKAT; wzory programu "
      "pozostają bez zmian",

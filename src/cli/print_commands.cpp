@@ -1,6 +1,5 @@
 // Printing certificates and record sheets of a unit to a PDF file or the print document.
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -9,6 +8,7 @@
 #include "app/rozmowa.h"
 #include "cli/commands.h"
 #include "cli/pdf_converter.h"
+#include "cli/print_settings_arguments.h"
 #include "printing/print_job.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -19,13 +19,13 @@ namespace cenzurka {
 
 namespace {
 
-constexpr const char* kUsage =
-    "polecenie print przyjmuje argumenty: JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... "
-    "[--sheet] [--from A --to B] [--by-pages|--by-students] [--paper A4|A3] "
-    "[--landscape|--portrait] [--shift-top MM] [--shift-left MM] [--guilloche|--no-guilloche] "
-    "[--lighter-dots|--no-lighter-dots] [--dots|--no-dots] [--signatures|--no-signatures] "
-    "[--dash-empty|--no-dash-empty] [--column N] [--font NAZWA [--bold] [--italic]|--no-font] "
-    "[--pdf WYNIK.pdf] [--html WYNIK.html] (co najmniej jedno z --pdf i --html)";
+std::string usage() {
+  return std::string(
+             "polecenie print przyjmuje argumenty: JEDNOSTKA [--class KLASA]... "
+             "[--student UCZEŃ]... [--sheet] ") +
+         kPrintSettingsUsage +
+         " [--pdf WYNIK.pdf] [--html WYNIK.html] (co najmniej jedno z --pdf i --html)";
+}
 
 struct PrintRequest {
   std::string unit;
@@ -36,93 +36,35 @@ struct PrintRequest {
   std::string html;
 };
 
-bool parseInteger(const std::string& text, int low, int high, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
-}
-
-bool parseShift(const std::string& text, double& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= -100.0 &&
-         value <= 100.0;
-}
-
-// Defaults come from cenzurka.ini; every option overrides one setting. Empty: the reason.
+// Empty: the reason.
 std::string parseRequest(const std::vector<std::string>& arguments, PrintRequest& request) {
   request.unit = arguments[0];
-  PrintOptions& options = request.settings.options;
-  options = readPrintOptions();
-  request.settings.font = readPrintFont();
-  bool landscapeGiven = false;
+  PrintSettingsArguments settings(request.settings);
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    const std::string value = hasValue ? arguments[i + 1] : std::string();
-    const auto flag = [&](const char* on, const char* off, bool& target) {
-      if (option == on)
-        target = true;
-      if (option == off)
-        target = false;
-      return option == on || option == off;
-    };
-    if (flag("--guilloche", "--no-guilloche", options.drukujGilosz) ||
-        flag("--lighter-dots", "--no-lighter-dots", options.kropkiJasniejsze) ||
-        flag("--no-dots", "--dots", options.nieDrukujKropek) ||
-        flag("--no-signatures", "--signatures", options.nieDrukujPodpisow) ||
-        flag("--dash-empty", "--no-dash-empty", options.kreskujPuste) ||
-        flag("--bold", "--no-bold", request.settings.font.bold) ||
-        flag("--italic", "--no-italic", request.settings.font.italic)) {
+    std::string error;
+    if (settings.take(arguments, i, error)) {
+      if (!error.empty())
+        return error;
       continue;
     }
     if (option == "--sheet") {
       request.settings.kind = PrintKind::Sheet;
-    } else if (option == "--by-pages" || option == "--by-students") {
-      options.drukujWedlugStron = option == "--by-pages";
-      options.drukujWedlugUczniow = !options.drukujWedlugStron;
-    } else if (option == "--landscape" || option == "--portrait") {
-      options.drukWPoziomie = option == "--landscape";
-      landscapeGiven = true;
-    } else if (option == "--no-font") {
-      request.settings.font.enabled = false;
-    } else if (!hasValue) {
+      continue;
+    }
+    if (i + 1 >= arguments.size())
       return "brak wartości albo nieznana opcja " + option;
+    const std::string& value = arguments[++i];
+    if (option == "--class") {
+      request.classes.push_back(value);
+    } else if (option == "--student") {
+      request.students.push_back(value);
+    } else if (option == "--pdf") {
+      request.pdf = value;
+    } else if (option == "--html") {
+      request.html = value;
     } else {
-      ++i;
-      if (option == "--class") {
-        request.classes.push_back(value);
-      } else if (option == "--student") {
-        request.students.push_back(value);
-      } else if (option == "--from" || option == "--to") {
-        if (!parseInteger(value, 1, 20, option == "--from" ? options.odStrony : options.doStrony)) {
-          return "numer strony musi być liczbą całkowitą od 1 do 20";
-        }
-      } else if (option == "--paper") {
-        if (value != "A4" && value != "A3")
-          return "papier to A4 albo A3";
-        options.a3 = value == "A3";
-        options.a4 = !options.a3;
-        // Choosing A3 also turns the print to landscape, as in the printing view.
-        if (options.a3 && !landscapeGiven)
-          options.drukWPoziomie = true;
-      } else if (option == "--shift-top" || option == "--shift-left") {
-        if (!parseShift(value, option == "--shift-top" ? options.przesuniecieTop
-                                                       : options.przesuniecieLeft)) {
-          return "przesunięcie musi być liczbą od -100 do 100 (mm, kropka dziesiętna)";
-        }
-      } else if (option == "--column") {
-        if (!parseInteger(value, 1, 12, request.settings.column)) {
-          return "numer kolumny musi być liczbą całkowitą od 1 do 12";
-        }
-      } else if (option == "--font") {
-        request.settings.font.enabled = true;
-        request.settings.font.czcionka = value;
-      } else if (option == "--pdf") {
-        request.pdf = value;
-      } else if (option == "--html") {
-        request.html = value;
-      } else {
-        return "nieznana opcja " + option;
-      }
+      return "nieznana opcja " + option;
     }
   }
   if (request.pdf.empty() && request.html.empty())
@@ -178,7 +120,7 @@ std::optional<std::vector<PrintRow>> ticked(const PrintRequest& request, Command
 int runPrint(const std::vector<std::string>& arguments, CommandContext& context) {
   PrintRequest request;
   if (const std::string reason = parseRequest(arguments, request); !reason.empty()) {
-    return badUsage(context, reason + "; " + kUsage);
+    return badUsage(context, reason + "; " + usage());
   }
   std::vector<std::string> units;
   TFileFunctions::ListujJednostki(units);

@@ -1,5 +1,4 @@
 // Reprinting a student's certificates from a data archive that carries its templates.
-#include <charconv>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -8,6 +7,7 @@
 #include "app/rozmowa.h"
 #include "cli/commands.h"
 #include "cli/pdf_converter.h"
+#include "cli/print_settings_arguments.h"
 #include "platform/zip_archive.h"
 #include "printing/archive_reprint.h"
 #include "printing/print_job.h"
@@ -20,12 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage =
-    "polecenie reprint przyjmuje argumenty: ARCHIWUM.CZK --student NAZWISKO_I_IMIONA "
-    "[--duplicate] [--from A --to B] [--by-pages|--by-students] [--paper A4|A3] "
-    "[--landscape|--portrait] [--shift-top MM] [--shift-left MM] [--guilloche|--no-guilloche] "
-    "[--lighter-dots|--no-lighter-dots] [--dots|--no-dots] [--signatures|--no-signatures] "
-    "--pdf WYNIK.pdf";
+std::string usage() {
+  return std::string(
+             "polecenie reprint przyjmuje argumenty: ARCHIWUM.CZK --student NAZWISKO_I_IMIONA "
+             "[--duplicate] ") +
+         kPrintSettingsUsage + " --pdf WYNIK.pdf";
+}
 
 struct ReprintRequest {
   std::string archive;
@@ -35,46 +35,20 @@ struct ReprintRequest {
   std::string pdf;
 };
 
-bool parseNumber(const std::string& text, double low, double high, auto& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
-}
-
-// Defaults come from cenzurka.ini, as for print; every option overrides one setting. Empty: the
-// reason.
+// Empty: the reason.
 std::string parseRequest(const std::vector<std::string>& arguments, ReprintRequest& request) {
   request.archive = arguments[0];
-  PrintOptions& options = request.settings.options;
-  options = readPrintOptions();
-  request.settings.font = readPrintFont();
-  bool landscapeGiven = false;
+  PrintSettingsArguments settings(request.settings);
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    const auto flag = [&](const char* on, const char* off, bool& target) {
-      if (option == on)
-        target = true;
-      if (option == off)
-        target = false;
-      return option == on || option == off;
-    };
-    if (flag("--guilloche", "--no-guilloche", options.drukujGilosz) ||
-        flag("--lighter-dots", "--no-lighter-dots", options.kropkiJasniejsze) ||
-        flag("--no-dots", "--dots", options.nieDrukujKropek) ||
-        flag("--no-signatures", "--signatures", options.nieDrukujPodpisow)) {
+    std::string error;
+    if (settings.take(arguments, i, error)) {
+      if (!error.empty())
+        return error;
       continue;
     }
     if (option == "--duplicate") {
       request.duplicate = true;
-      continue;
-    }
-    if (option == "--by-pages" || option == "--by-students") {
-      options.drukujWedlugStron = option == "--by-pages";
-      options.drukujWedlugUczniow = !options.drukujWedlugStron;
-      continue;
-    }
-    if (option == "--landscape" || option == "--portrait") {
-      options.drukWPoziomie = option == "--landscape";
-      landscapeGiven = true;
       continue;
     }
     if (i + 1 >= arguments.size())
@@ -84,23 +58,6 @@ std::string parseRequest(const std::vector<std::string>& arguments, ReprintReque
       request.student = value;
     } else if (option == "--pdf") {
       request.pdf = value;
-    } else if (option == "--from" || option == "--to") {
-      if (!parseNumber(value, 1, 20, option == "--from" ? options.odStrony : options.doStrony))
-        return "numer strony musi być liczbą całkowitą od 1 do 20";
-    } else if (option == "--paper") {
-      if (value != "A4" && value != "A3")
-        return "papier to A4 albo A3";
-      options.a3 = value == "A3";
-      options.a4 = !options.a3;
-      // Choosing A3 also turns the print to landscape, as in the printing view.
-      if (options.a3 && !landscapeGiven)
-        options.drukWPoziomie = true;
-    } else if (option == "--shift-top" || option == "--shift-left") {
-      if (!parseNumber(
-              value, -100.0, 100.0,
-              option == "--shift-top" ? options.przesuniecieTop : options.przesuniecieLeft)) {
-        return "przesunięcie musi być liczbą od -100 do 100 (mm, kropka dziesiętna)";
-      }
     } else {
       return "nieznana opcja " + option;
     }
@@ -126,7 +83,7 @@ fs::path resolveArchive(const std::string& given) {
 int runReprint(const std::vector<std::string>& arguments, CommandContext& context) {
   ReprintRequest request;
   if (const std::string reason = parseRequest(arguments, request); !reason.empty()) {
-    return badUsage(context, reason + "; " + kUsage);
+    return badUsage(context, reason + "; " + usage());
   }
   std::error_code error;
   const fs::path archive = resolveArchive(request.archive);
