@@ -312,6 +312,10 @@ void PrintingFrameTest::previewCopiesThePdfForAFilePrinter() {
 
   PdfPreviewDialog preview(pdf, {}, f.services.scripted);
   QCOMPARE(preview.pageCount(), 1);
+  preview.resize(1024, 768);
+  preview.show();
+  QTest::qWait(1500);  // pages are drawn in the background
+  QVERIFY(!test::screenshot(preview, QStringLiteral("print_preview.png")).isNull());
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
   QVERIFY(!preview.printTo(printer).isOk());  // no file chosen

@@ -39,7 +39,7 @@ PdfPreviewDialog::PdfPreviewDialog(fs::path pdf, PdfPaper paper, Rozmowa& rozmow
   view_ = new QPdfView(this);
   view_->setDocument(document_);
   view_->setPageMode(QPdfView::PageMode::MultiPage);
-  view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  view_->setZoomMode(QPdfView::ZoomMode::FitInView);
 
   auto* drukuj = new QPushButton(QStringLiteral("&Drukuj"), this);
   drukuj->setObjectName(QStringLiteral("btnDrukuj"));
