@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and printing (cups-client: lp) need; only
-# the missing ones.
+# Installs the Debian packages the build, the tests and the program (cups-client: lp for
+# printing, qt6-translations-l10n: Polish standard dialogs) need; only the missing ones.
 set -euo pipefail
 
 packages=(
@@ -9,7 +9,7 @@ packages=(
   libzip-dev zip poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev
-  cups-client
+  cups-client qt6-translations-l10n
 )
 
 missing=()

@@ -1,6 +1,9 @@
 // Cenzurka: the desktop program.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 #include <chrono>
 #include <cstdlib>
 
@@ -21,6 +24,12 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kProductName));
+  // Standard dialogs (printer, files) speak Polish like the rest of the program.
+  QTranslator qtPolish;
+  if (qtPolish.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtPolish);
+  }
 
   QtRozmowa rozmowa;
   TMainForm form(rozmowa);
