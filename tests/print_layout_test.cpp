@@ -323,6 +323,24 @@ TEST(FieldCorrections, DataFieldsGetDashesByTheirKind) {
   EXPECT_EQ(later.html("opisowe_1"), "Dobrze<br>" + dashes);
 }
 
+TEST(FieldCorrections, DashRunsFitTheirBoxAndFallBackToTheWholeLine) {
+  struct Case {
+    double width;
+    double height;
+    const char* fontSize;
+    std::size_t expected;
+  };
+  // 12pt = 4.2333 mm: 40 mm hold at most ceil(40 / 1.0583) + 2 = 40 dashes a line, 6 mm at most
+  // ceil(6 / 3.81) + 2 = 4 lines.
+  const Case cases[] = {{40, 6, "12pt", 160},  {40, 6, "16px", 160},  {40, 6, "4.2333mm", 160},
+                        {40, 6, "", 3000},     {40, 6, "1em", 3000},  {40, 6, "large", 3000},
+                        {40, 0, "12pt", 3000}, {40, 6, "-2pt", 3000}, {400, 400, "8pt", 3000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(dashesToFill(c.width, c.height, c.fontSize), c.expected)
+        << c.width << "x" << c.height << " " << c.fontSize;
+  }
+}
+
 TEST(FieldCorrections, PeselColumnFilterAlignmentFontAndJustifiedData) {
   const std::string body =
       dataField("pesel_1", "./uczen/pesel", "12345678901") +

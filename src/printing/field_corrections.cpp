@@ -2,8 +2,10 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -146,6 +148,45 @@ void correctFixedField(xmlNode* div, const FieldCorrectionContext& context, doub
   }
 }
 
+// A length of the style in millimetres from "pt", "px" or "mm".
+bool readFontSize(const std::string& value, double& millimetres) {
+  static constexpr struct {
+    std::string_view unit;
+    double millimetres;
+  } kUnits[] = {{"pt", 25.4 / 72.0}, {"px", 25.4 / 96.0}, {"mm", 1.0}};
+  for (const auto& unit : kUnits) {
+    if (value.size() > unit.unit.size() &&
+        value.compare(value.size() - unit.unit.size(), unit.unit.size(), unit.unit) == 0) {
+      double number = 0;
+      const char* first = value.data();
+      const char* last = value.data() + value.size() - unit.unit.size();
+      const auto [end, error] = std::from_chars(first, last, number);
+      if (error != std::errc() || end != last || number <= 0)
+        return false;
+      millimetres = number * unit.millimetres;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t dashesToFill(double widthMm, double heightMm, const std::string& fontSize) {
+  double em = 0;
+  if (!readFontSize(fontSize, em) || widthMm <= 0 || heightMm <= 0)
+    return dashLine().size();
+  // Chromium lays out every character of an overflowing box, which makes the PDF slow; the box
+  // only ever shows what fits. A dash is never narrower than a quarter em and a line never lower
+  // than 0.9 em in the fonts of the forms, so this many always fill the box as the full line does.
+  const double perLine = std::ceil(widthMm / (0.25 * em)) + 2;
+  const double lines = std::ceil(heightMm / (0.9 * em)) + 2;
+  return static_cast<std::size_t>(
+      std::min(perLine * lines, static_cast<double>(dashLine().size())));
+}
+
+namespace {
+
 Status correctDataField(HtmlDocument& page, xmlNode* div, const FieldCorrectionContext& context,
                         double width) {
   const std::string id = HtmlDocument::attribute(div, "id");
@@ -154,6 +195,13 @@ Status correctDataField(HtmlDocument& page, xmlNode* div, const FieldCorrectionC
     HtmlDocument::setStyleProperty(div, "width", formatLength(width + 1.0, "mm"));
     setClip(div);
   }
+  double height = 0;
+  const std::string dashes =
+      readMillimetres(HtmlDocument::styleProperty(div, "height"), height)
+          ? std::string(
+                dashesToFill(width + 1.0, height, HtmlDocument::styleProperty(div, "font-size")),
+                '-')
+          : dashLine();
   std::string html = HtmlDocument::innerHtml(div);
   html = replacedAll(html, "&lt;BR&gt;", "<BR>");
   html = replacedAll(html, "&amp;nbsp;", "&#160;");
@@ -167,18 +215,18 @@ Status correctDataField(HtmlDocument& page, xmlNode* div, const FieldCorrectionC
     html = printedPesel(html, context.sheetTemplate);
   if (!contains(wartosc, "arkusz_ocen") &&
       (id == "indywidualnyprogram_1" || id == "szczegolneosiagniecia_1")) {
-    html += dashLine();
+    html += dashes;
   }
   const bool dashed = id.rfind("przedmiotrozszerzony", 0) != 0 && !contains(wartosc, "praktyki") &&
                       !(contains(wartosc, "arkusz_ocen") && !contains(wartosc, "semestr"));
   if (dashed) {
     if (!blank(html)) {
       if (context.place.index == 0 && context.options.odStrony == 1 && contains(id, "opisowe")) {
-        html += dashLine();
+        html += dashes;
       }
-      html += "<BR>" + dashLine();
+      html += "<BR>" + dashes;
     } else if (!contains(wartosc, "semestr") || context.options.kreskujPuste) {
-      html = dashLine();
+      html = dashes;
     }
     HtmlDocument::setStyleProperty(div, "overflow", "hidden");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "printing/print_layout.h"
@@ -23,6 +24,9 @@ struct FieldCorrectionContext {
 
 // The 3000 dashes that fill empty and finished data fields.
 const std::string& dashLine();
+// How many of them a field of this size and font size (a style value in pt, px or mm) can show
+// at most; the whole line when the font size is not known.
+std::size_t dashesToFill(double widthMm, double heightMm, const std::string& fontSize);
 
 // Places every field of the page for its paper slot and corrects its look for print. Fails with
 // a message naming the field when a position is not a number.
