@@ -1,5 +1,6 @@
-// The print job without the browser: the combined print document of 80 entries (40 students,
-// both pages of their certificate) bound, rendered, placed and corrected, timed per page.
+// The print job: the combined print document of 80 entries (40 students, both pages of their
+// certificate) bound, rendered, placed and corrected without the browser, timed per page; then
+// the PDF made from it by cenzurka-pdf (the browser engine, started afresh), timed per page.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/rozmowa.h"
 #include "bench/silent_rozmowa.h"
+#include "platform/pdf_converter.h"
 #include "printing/print_job.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -69,11 +71,21 @@ struct GeneratedClass {
   }
 };
 
-void BM_PrintDocument(benchmark::State& state) {
-  static GeneratedClass school;
+GeneratedClass& school() {
+  static GeneratedClass generated;
+  return generated;
+}
+
+PrintJobSettings settings() {
   PrintJobSettings settings;
   settings.options.odStrony = 1;
   settings.options.doStrony = 2;
+  return settings;
+}
+
+void BM_PrintDocument(benchmark::State& state) {
+  const GeneratedClass& school = ::school();
+  const PrintJobSettings settings = ::settings();
   SilentWaitWindow wait;
   for (auto _ : state) {
     if (Status made = writePrintDocument(school.lista, settings, wait); !made) {
@@ -88,6 +100,26 @@ void BM_PrintDocument(benchmark::State& state) {
   state.counters["document_bytes"] = static_cast<double>(fs::file_size(printDocumentPath()));
 }
 BENCHMARK(BM_PrintDocument)->Unit(benchmark::kMillisecond);
+
+void BM_PrintPdf(benchmark::State& state) {
+  const GeneratedClass& school = ::school();
+  const PrintJobSettings settings = ::settings();
+  SilentWaitWindow wait;
+  check(writePrintDocument(school.lista, settings, wait));
+  const fs::path pdf = school.root / "wydruk.pdf";
+  for (auto _ : state) {
+    if (runPdfConverter(printDocumentPath(), utf8(pdf), settings.options) != 0) {
+      state.SkipWithError("cenzurka-pdf failed");
+      break;
+    }
+  }
+  state.counters["pages"] = static_cast<double>(school.lista.size());
+  state.counters["pdf_time_per_page"] = benchmark::Counter(
+      static_cast<double>(school.lista.size()) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["pdf_bytes"] = static_cast<double>(fs::file_size(pdf));
+}
+BENCHMARK(BM_PrintPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 

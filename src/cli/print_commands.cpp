@@ -7,7 +7,7 @@
 
 #include "app/rozmowa.h"
 #include "cli/commands.h"
-#include "cli/pdf_converter.h"
+#include "platform/pdf_converter.h"
 #include "cli/print_settings_arguments.h"
 #include "printing/print_job.h"
 #include "store/file_functions.h"

@@ -6,7 +6,7 @@
 
 #include "app/rozmowa.h"
 #include "cli/commands.h"
-#include "cli/pdf_converter.h"
+#include "platform/pdf_converter.h"
 #include "cli/print_settings_arguments.h"
 #include "platform/zip_archive.h"
 #include "printing/archive_reprint.h"

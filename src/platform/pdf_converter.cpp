@@ -1,4 +1,4 @@
-#include "cli/pdf_converter.h"
+#include "platform/pdf_converter.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
