@@ -8,6 +8,7 @@
 
 #include "app/rozmowa.h"
 #include "cli/commands.h"
+#include "filling/page_fields.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/student_document.h"
@@ -40,35 +41,6 @@ bool loadDocument(CommandContext& context, const std::string& file, TXMLParser& 
     return false;
   }
   return true;
-}
-
-bool isNameStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool isNameChar(char c) {
-  return isNameStart(c) || (c >= '0' && c <= '9') || c == '-';
-}
-
-// A field is "./" and element names separated by "/"; nothing else reaches the XPath engine.
-bool isFieldPath(std::string_view path) {
-  if (!path.starts_with("./") || path.size() == 2) {
-    return false;
-  }
-  bool atStart = true;
-  for (const char c : path.substr(2)) {
-    if (c == '/') {
-      if (atStart) {
-        return false;
-      }
-      atStart = true;
-    } else if (atStart ? isNameStart(c) : isNameChar(c)) {
-      atStart = false;
-    } else {
-      return false;
-    }
-  }
-  return !atStart;
 }
 
 bool requireFieldPath(CommandContext& context, const std::string& path) {
