@@ -19,6 +19,7 @@
 #include "store/student_document.h"
 #include "support/scripted_rozmowa.h"
 #include "support/temp_data_root.h"
+#include "ui/test_services.h"
 
 namespace cenzurka {
 
@@ -137,6 +138,7 @@ class ArchivePrintDialogTest : public QObject {
     QCOMPARE(marks(*grid, kDatyZaznaczenie), (QList<bool>{false, false}));
     clickRow(*grid, 0);
     QCOMPARE(marks(*grid, kDatyZaznaczenie), (QList<bool>{true, false}));
+    QVERIFY(!test::screenshot(dialog, QStringLiteral("archive_print_dialog.png")).isNull());
     clickRow(*grid, 1);
     QCOMPARE(marks(*grid, kDatyZaznaczenie), (QList<bool>{false, true}));
     clickRow(*grid, 1);

@@ -57,6 +57,7 @@ class AveragesPrintDialogTest : public QObject {
     }));
     QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("btnDrukuj")) != nullptr);
     QVERIFY(rozmowa.messages.empty());
+    QVERIFY(!screenshot(dialog, QStringLiteral("averages_print_dialog.png")).isNull());
   }
 
   void printsToAPdfFileWithTheListMargins() {

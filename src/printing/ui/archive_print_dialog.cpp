@@ -142,6 +142,8 @@ QWidget* TFoDrukujzArchiwum::buildStudentPage() {
       grid(page, "gridDaty",
            {QStringLiteral("Klasa"), QStringLiteral("Data promocji"), QStringLiteral("Zaznaczenie"),
             QStringLiteral("Nazwa pliku"), QStringLiteral("Nazwa archiwum")});
+  // The entry path is the longest text of a row.
+  gridDaty_->setColumnWidth(3, 320);
   connect(gridDaty_, &QTableWidget::cellClicked, this,
           [this](int row, int) { toggleMark(gridDaty_, row, true); });
   cbDuplikatUczen_ = duplicateBox(page, "cbDuplikatUczen");
