@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "bench/silent_rozmowa.h"
 #include "filling/filling_context.h"
 #include "filling/page_processing.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "bench/silent_rozmowa.h"
 #include "platform/pdf_converter.h"
 #include "printing/print_job.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "bench/silent_rozmowa.h"
 #include "store/file_functions.h"
 #include "store/paths.h"

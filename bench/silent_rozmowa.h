@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/ini_file.h"

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "app/accounts.h"
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "store/paths.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/backup.h"
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "store/paths.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "filling/page_fields.h"
 #include "store/file_functions.h"

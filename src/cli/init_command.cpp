@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/account_commands.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/arguments.h"
 #include "cli/cli_rozmowa.h"
 #include "cli/commands.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "filling/declension.h"
 #include "filling/phrases.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "printing/grade_lists.h"
 #include "printing/print_grid.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "registry/promotion.h"

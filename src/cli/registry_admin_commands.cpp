@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "platform/trash.h"

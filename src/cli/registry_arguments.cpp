@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "store/encoding.h"

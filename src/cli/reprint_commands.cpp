@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "platform/pdf_converter.h"
 #include "cli/print_settings_arguments.h"

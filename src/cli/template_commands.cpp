@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"
 #include "store/file_functions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/ini_file.h"

@@ -1,6 +1,6 @@
 #include "filling/lock.h"
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "filling/page_saving.h"
 #include "store/paths.h"
 #include "store/xml_parser.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
 #include "templates/swiadparam.h"

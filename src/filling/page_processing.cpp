@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "filling/page_saving.h"
 #include "filling/text_edits.h"
 #include "filling/we_rule.h"

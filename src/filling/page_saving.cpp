@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "filling/page_processing.h"
 #include "filling/text_edits.h"
 #include "store/file_functions.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "filling/page_processing.h"
 #include "filling/page_saving.h"
 #include "filling/text_edits.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/encoding.h"
 #include "store/ini_file.h"
 #include "store/paths.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/atomic_file.h"
 #include "store/conversions.h"
 #include "store/encoding.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "printing/print_list.h"
 #include "store/settings.h"
 #include "store/status.h"

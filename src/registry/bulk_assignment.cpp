@@ -1,6 +1,6 @@
 #include "registry/bulk_assignment.h"
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/paths.h"
 #include "store/xml_parser.h"
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "registry/trash.h"
 #include "store/encoding.h"

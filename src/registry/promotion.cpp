@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"

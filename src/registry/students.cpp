@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "store/conversions.h"
 #include "store/file_functions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "registry/trash.h"
 #include "store/file_functions.h"

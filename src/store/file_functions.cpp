@@ -5,7 +5,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/paths.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/file_functions.h"
 #include "store/ini_file.h"
 #include "store/paths.h"

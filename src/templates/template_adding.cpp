@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/ini_file.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka::test {
 

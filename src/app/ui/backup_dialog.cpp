@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "app/backup.h"
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/main_window_services.h"
 #include "store/paths.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/file_functions.h"
 
 namespace cenzurka {

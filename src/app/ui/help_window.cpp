@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/paths.h"
 
 namespace cenzurka {

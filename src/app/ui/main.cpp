@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/engine_check.h"
 #include "app/ui/login_dialog.h"
 #include "app/ui/main_form.h"

@@ -23,7 +23,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/about_box.h"
 #include "app/ui/busy_cursor.h"
 #include "app/ui/command_preconditions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/qt_wait_window.h"
 
 namespace cenzurka {

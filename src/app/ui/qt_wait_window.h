@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/wait_window.h"
 
 namespace cenzurka {

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "filling/phrases.h"
 #include "store/paths.h"
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 

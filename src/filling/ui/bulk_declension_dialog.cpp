@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/main_window_services.h"
 
 namespace cenzurka {

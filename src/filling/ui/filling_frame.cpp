@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/main_window_services.h"
 #include "filling/lock.h"
 #include "filling/mode_switch.h"

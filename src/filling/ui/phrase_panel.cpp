@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "store/polish_collation.h"
 
 namespace cenzurka {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "templates/swiadparam.h"
 
 namespace cenzurka {

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "printing/archive_reprint.h"
 #include "store/paths.h"
 

@@ -18,7 +18,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "platform/printer_queue.h"
 #include "platform/ui/html_view.h"
 #include "printing/grade_lists.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "platform/printer_queue.h"
 #include "store/paths.h"
 

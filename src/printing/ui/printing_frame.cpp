@@ -27,7 +27,7 @@
 #include <set>
 #include <system_error>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/busy_cursor.h"
 #include "app/ui/main_window_services.h"
 #include "platform/ui/print_adapter.h"

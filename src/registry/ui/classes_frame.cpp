@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/main_window_services.h"
 #include "registry/classes.h"
 #include "registry/ui/qt_trash.h"

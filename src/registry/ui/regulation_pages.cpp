@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/help_window.h"
 
 namespace cenzurka {

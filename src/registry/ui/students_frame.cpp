@@ -24,7 +24,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/rozmowa.h"
+#include "store/rozmowa.h"
 #include "app/ui/busy_cursor.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_window_services.h"
