@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 39> kCommands = {{
+constexpr std::array<Command, 40> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -145,6 +145,16 @@ constexpr std::array<Command, 39> kCommands = {{
      "miejscownik nazwy albo dopisuje do tabeli nowe nazwy z dokumentów uczniów i zamienia je w "
      "dokumentach na miejscowniki (zablokowanych świadectw nie zmienia)",
      1, 3, runDecline},
+    {"report",
+     "certificates|class-ranking|class-averages|student-ranking|student-grades --unit JEDNOSTKA "
+     "[--class KLASA | --level POZIOM] [--student UCZEŃ] [--simple] [--no-religion] "
+     "[--date RRRR-MM-DD] (--json | --pdf WYNIK.pdf | --xlsx WYNIK.xlsx | --csv WYNIK.csv | "
+     "--html WYNIK.html)",
+     "zestawienie z gotowych świadectw: wykaz świadectw klasy, ranking klas poziomu, średnie w "
+     "klasie, ranking uczniów klasy albo oceny opisowe ucznia (--simple: wydruk prosty, "
+     "--no-religion: bez oceny z religii); --json wypisuje tabele i zmienne, pozostałe opcje "
+     "zapisują wydruk albo eksport do pliku; data wydruku domyślnie dzisiejsza",
+     1, 16, runReport},
 }};
 
 }  // namespace

@@ -75,5 +75,6 @@ int runReprint(const std::vector<std::string>& arguments, CommandContext& contex
 int runPrintList(const std::vector<std::string>& arguments, CommandContext& context);
 int runPhrases(const std::vector<std::string>& arguments, CommandContext& context);
 int runDecline(const std::vector<std::string>& arguments, CommandContext& context);
+int runReport(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka

@@ -1,0 +1,90 @@
+#include "platform/xlsx_export.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <string>
+
+#include "statistics/abs_report.h"
+#include "store/paths.h"
+
+namespace cenzurka {
+namespace {
+
+void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const ReportValue& value,
+               lxw_format* wrapped) {
+  if (const auto* whole = std::get_if<int>(&value)) {
+    worksheet_write_number(sheet, row, column, *whole, nullptr);
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    worksheet_write_number(sheet, row, column, *real, nullptr);
+  } else if (const auto* text = std::get_if<std::string>(&value)) {
+    worksheet_write_string(sheet, row, column, text->c_str(),
+                           text->find('\n') == std::string::npos ? nullptr : wrapped);
+  }
+}
+
+}  // namespace
+
+Status writeReportXlsx(const TAbsReport& report, const std::filesystem::path& target) {
+  std::filesystem::path temporary = target;
+  temporary += ".tmp" + std::to_string(::getpid());
+  const std::string temporaryName = utf8(temporary);
+  lxw_workbook* workbook = workbook_new(temporaryName.c_str());
+  if (workbook == nullptr) {
+    return Status::failure("Nie można utworzyć pliku " + utf8(target) + ".");
+  }
+  lxw_format* bold = workbook_add_format(workbook);
+  format_set_bold(bold);
+  lxw_format* wrapped = workbook_add_format(workbook);
+  format_set_text_wrap(wrapped);
+  for (const ReportBinding& binding : report.bindings()) {
+    const TMemTable& table = *binding.tabela;
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, table.nazwa().c_str());
+    for (std::size_t f = 0; f < table.pola().size(); ++f) {
+      worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(f), table.pola()[f].nazwa.c_str(),
+                             bold);
+      worksheet_set_column(sheet, static_cast<lxw_col_t>(f), static_cast<lxw_col_t>(f),
+                           table.pola()[f].typ == FieldType::String ? 40 : 14, nullptr);
+    }
+    lxw_row_t row = 1;
+    for (const auto& values : table.wiersze()) {
+      for (std::size_t f = 0; f < values.size(); ++f) {
+        writeCell(sheet, row, static_cast<lxw_col_t>(f), values[f], wrapped);
+      }
+      ++row;
+    }
+  }
+  lxw_worksheet* variables = workbook_add_worksheet(workbook, "Zmienne");
+  worksheet_write_string(variables, 0, 0, "zmienna", bold);
+  worksheet_write_string(variables, 0, 1, "wartość", bold);
+  worksheet_set_column(variables, 0, 1, 30, nullptr);
+  lxw_row_t row = 1;
+  for (const TZmiennaRaportu& zmienna : report.zmienne().wszystkie()) {
+    worksheet_write_string(variables, row, 0, zmienna.nazwa.c_str(), nullptr);
+    writeCell(variables, row, 1, zmienna.wartosc, wrapped);
+    ++row;
+  }
+  const lxw_error closed = workbook_close(workbook);
+  std::error_code error;
+  if (closed != LXW_NO_ERROR) {
+    std::filesystem::remove(temporary, error);
+    return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " + lxw_strerror(closed) +
+                           ".");
+  }
+  const bool existed = std::filesystem::exists(target, error);
+  std::filesystem::permissions(
+      temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+      std::filesystem::perm_options::replace, error);
+  if (existed) {
+    std::filesystem::permissions(temporary, std::filesystem::status(target, error).permissions(),
+                                 std::filesystem::perm_options::replace, error);
+  }
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    return Status::failure("Nie można zapisać pliku " + utf8(target) + ".");
+  }
+  return Status::ok();
+}
+
+}  // namespace cenzurka
