@@ -12,6 +12,7 @@
 #include "registry/ui/promotion_wizard.h"
 #include "registry/ui/students_frame.h"
 #include "registry/ui/units_frame.h"
+#include "statistics/ui/statistics_frame.h"
 
 namespace cenzurka {
 
@@ -30,6 +31,9 @@ void registerProgramWindows(TMainForm& form) {
   });
   form.registerFrame(FrameKind::Wydruki, [](MainWindowServices& services) {
     return std::make_unique<TFrmWydruki>(services);
+  });
+  form.registerFrame(FrameKind::Zestawienia, [](MainWindowServices& services) {
+    return std::make_unique<TFrmZestawienia>(services);
   });
   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget* parent) {
     runAccountAdministration(parent, services.rozmowa(), services.userName(),
