@@ -8,7 +8,8 @@
   <xsl:template name="styl">
     <style>
       @page { size: A4 portrait; margin: 15mm; }
-      body { font-family: Arial, "DejaVu Sans", sans-serif; font-size: 10.5pt; color: #000; margin: 0; }
+      body { font-family: Arial, "DejaVu Sans", sans-serif; font-size: 10.5pt; color: #000; margin: 0;
+             padding: 12mm 15mm; }
       .naglowek { display: flex; justify-content: space-between; border-bottom: 1.5px solid #000;
                   padding-bottom: 2mm; margin-bottom: 6mm; }
       .wlasciciel { font-weight: bold; font-size: 11.5pt; }
@@ -51,7 +52,7 @@
         <xsl:if test="position() = 1"><xsl:value-of select="ile"/></xsl:if>
       </xsl:for-each>
     </xsl:variable>
-    <xsl:variable name="szerokosc" select="380"/>
+    <xsl:variable name="szerokosc" select="330"/>
     <xsl:variable name="wysokosc" select="22"/>
     <svg class="wykres" xmlns="http://www.w3.org/2000/svg" width="640"
          height="{count($wiersze) * $wysokosc + 8}" viewBox="0 0 640 {count($wiersze) * $wysokosc + 8}">
@@ -63,11 +64,11 @@
             <xsl:otherwise>0</xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
-        <text x="200" y="{$y + 15}" text-anchor="end" font-size="12" font-family="Arial, DejaVu Sans, sans-serif"><xsl:value-of select="nazwa"/></text>
-        <rect x="208" y="{$y + 2}" width="{$dlugosc}" height="{$wysokosc - 6}" fill="#3d6fb6"/>
-        <text x="{212 + $dlugosc}" y="{$y + 15}" font-size="12" font-family="Arial, DejaVu Sans, sans-serif"><xsl:value-of select="format-number(ile, $wzor, 'pl')"/></text>
+        <text x="250" y="{$y + 15}" text-anchor="end" font-size="12" font-family="Arial, DejaVu Sans, sans-serif"><xsl:value-of select="nazwa"/></text>
+        <rect x="258" y="{$y + 2}" width="{$dlugosc}" height="{$wysokosc - 6}" fill="#3d6fb6"/>
+        <text x="{262 + $dlugosc}" y="{$y + 15}" font-size="12" font-family="Arial, DejaVu Sans, sans-serif"><xsl:value-of select="format-number(ile, $wzor, 'pl')"/></text>
       </xsl:for-each>
-      <line x1="208" y1="0" x2="208" y2="{count($wiersze) * $wysokosc + 8}" stroke="#000" stroke-width="1"/>
+      <line x1="258" y1="0" x2="258" y2="{count($wiersze) * $wysokosc + 8}" stroke="#000" stroke-width="1"/>
     </svg>
   </xsl:template>
 
