@@ -1,4 +1,6 @@
 // cenzurka-cli report: the statistics reports, printed to PDF or exported.
+#include "cli/report_command.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -27,23 +29,6 @@ namespace cenzurka {
 namespace {
 
 namespace fs = std::filesystem;
-
-enum class ReportOutput { None, Json, Pdf, Xlsx, Csv, Html };
-
-// Everything the command needs, independent of how the command line was read.
-struct ReportOptions {
-  std::string name;
-  std::string unit;
-  std::string klasa;
-  std::string level;
-  bool levelGiven = false;
-  std::string student;
-  bool simple = false;
-  bool noReligion = false;
-  std::string date;  // empty: today
-  ReportOutput output = ReportOutput::None;
-  std::string out;
-};
 
 // Empty when the options are usable; otherwise the reason.
 std::string parseReportOptions(const std::vector<std::string>& arguments, ReportOptions& options) {
@@ -96,8 +81,6 @@ std::string parseReportOptions(const std::vector<std::string>& arguments, Report
       return "nieznana opcja " + option;
     }
   }
-  if (options.output == ReportOutput::None)
-    return "podaj rodzaj wyniku: --json, --pdf, --xlsx, --csv albo --html";
   return {};
 }
 
@@ -188,10 +171,14 @@ bool writePdf(const std::string& html, const std::string& pdf, CommandContext& c
   return made;
 }
 
-int runReportWith(const ReportOptions& options, CommandContext& context) {
+}  // namespace
+
+int runReportCommand(const ReportOptions& options, CommandContext& context) {
   const std::optional<ReportKind> kind = reportKindByCommand(options.name);
   if (!kind)
     return badUsage(context, "nieznane zestawienie " + inQuotes(options.name));
+  if (options.output == ReportOutput::None)
+    return badUsage(context, "podaj rodzaj wyniku: --json, --pdf, --xlsx, --csv albo --html");
   if (*kind == ReportKind::RankingKlas ? !options.klasa.empty() : options.levelGiven)
     return badUsage(context, *kind == ReportKind::RankingKlas
                                  ? "ranking klas przyjmuje --level, nie --class"
@@ -244,13 +231,11 @@ int runReportWith(const ReportOptions& options, CommandContext& context) {
   return kSuccess;
 }
 
-}  // namespace
-
 int runReport(const std::vector<std::string>& arguments, CommandContext& context) {
   ReportOptions options;
   if (const std::string reason = parseReportOptions(arguments, options); !reason.empty())
     return badUsage(context, reason);
-  return runReportWith(options, context);
+  return runReportCommand(options, context);
 }
 
 }  // namespace cenzurka

@@ -190,6 +190,12 @@ void TFrmZestawienia::onLeafChanged(QTreeWidgetItem* item) {
   stack_->setCurrentWidget(page(kind).widget);
 }
 
+void TFrmZestawienia::reloadFromDisk() {
+  if (const std::optional<ReportKind> kind = selectedReport()) {
+    fillUnits(*kind);
+  }
+}
+
 void TFrmZestawienia::fillUnits(ReportKind kind) {
   std::vector<std::string> units;
   TFileFunctions::ListujJednostki(units);

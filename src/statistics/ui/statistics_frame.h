@@ -27,6 +27,9 @@ class TFrmZestawienia : public TAbsFrame {
  public:
   explicit TFrmZestawienia(MainWindowServices& services, QWidget* parent = nullptr);
 
+  // Units and classes may have changed: the shown page lists them anew.
+  void reloadFromDisk() override;
+
   // The report of the selected leaf; none when a group or nothing is selected.
   std::optional<ReportKind> selectedReport() const;
   void selectReport(ReportKind kind);
