@@ -75,6 +75,7 @@ class StatisticsFrameTest : public QObject {
   void boxesFollowTheUnitAndClass();
   void missingParametersAreWarnedAbout();
   void reportRunsIntoThePreviewWithItsChart();
+  void missingLayoutIsToldAndThePreviewStillOpens();
 };
 
 void StatisticsFrameTest::treeAndPagesCarryTheirCaptions() {
@@ -204,6 +205,34 @@ void StatisticsFrameTest::reportRunsIntoThePreviewWithItsChart() {
   QCOMPARE(f.services.scripted.wait.shown.size(), std::size_t{1});
   QCOMPARE(qs(f.services.scripted.wait.shown[0].message),
            QStringLiteral("Trwa przygotowywanie wydruku..."));
+}
+
+void StatisticsFrameTest::missingLayoutIsToldAndThePreviewStillOpens() {
+  StatisticsFixture f;
+  std::filesystem::remove(f.root.path() / "wydruki" / "ZestawienieSwiadectw.xsl");
+  f.frame->selectReport(ReportKind::ZestawienieSwiadectw);
+  f.selectUnit(kStatisticsUnit);
+  f.selectClass("1a");
+  int pages = -1;
+  QTimer::singleShot(0, [&] {
+    QTimer* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+      auto* preview = qobject_cast<ReportPreviewDialog*>(QApplication::activeModalWidget());
+      if (preview == nullptr)
+        return;
+      poll->stop();
+      poll->deleteLater();
+      pages = preview->pageCount();
+      preview->reject();
+    });
+    poll->start(50);
+  });
+  f.frame->DoDruku();
+  QCOMPARE(pages, 1);
+  QCOMPARE(
+      f.services.scripted.messages,
+      (std::vector<RecordedMessage>{{"Brak pliku wydruku. Należy ponownie zainstalować program.",
+                                     "Brak pliku wydruku.", Icon::Warning}}));
 }
 
 }  // namespace cenzurka::test
