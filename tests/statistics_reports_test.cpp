@@ -284,7 +284,8 @@ TEST_F(StatisticsReports, MissingParametersAreWarnedAboutInOrder) {
 }
 
 TEST_F(StatisticsReports, EveryLayoutShowsTheHeaderAndTheFigures) {
-  ASSERT_TRUE(writeOwner({"Szkoła Podstawowa nr 1 im. Kopernika", "Toruń"}));
+  // Values reach the layout as text: quotes and markup characters come out as typed.
+  ASSERT_TRUE(writeOwner({"Szkoła \"Tęcza\" im. O'Neilla & <Przyjaciół>", "Toruń"}));
   const struct {
     ReportKind kind;
     const char* klasa;
@@ -303,7 +304,7 @@ TEST_F(StatisticsReports, EveryLayoutShowsTheHeaderAndTheFigures) {
     const ReportPage page = renderReport(*report, rozmowa_);
     ASSERT_TRUE(page.status) << page.status.error();
     EXPECT_FALSE(page.brakUkladu);
-    EXPECT_THAT(page.html, HasSubstr("Szkoła Podstawowa nr 1 im. Kopernika"));
+    EXPECT_THAT(page.html, HasSubstr("Szkoła \"Tęcza\" im. O'Neilla &amp; &lt;Przyjaciół&gt;"));
     EXPECT_THAT(page.html, HasSubstr("Toruń"));
     EXPECT_THAT(page.html, HasSubstr("2026-06-26"));
     for (const std::string& text : c.texts) {
