@@ -43,7 +43,7 @@ TEST(WeRuleTest, PrefixesWhereTheNameNeedsWe) {
 
 TEST(WeRuleTest, StoredPrefixComesOffOnlyWhereTheRulePutIt) {
   const std::pair<std::string, std::string> cases[] = {
-      {"e Wrocławiu", "Wrocławiu"},   {"e\xC2\xA0Frankfurcie", "Frankfurcie"},
+      {"e Wrocławiu", "Wrocławiu"},   {"e\xC2\xA0" "Frankfurcie", "Frankfurcie"},
       {"e&nbsp;Lwowie", "Lwowie"},    {"Wrocławiu", "Wrocławiu"},
       {"e Warszawie", "e Warszawie"}, {"e ", "e "},
       {"Elblągu", "Elblągu"},         {"e Szczecinie", "e Szczecinie"},
