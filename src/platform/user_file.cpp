@@ -29,4 +29,8 @@ Status copyToUserFile(const std::filesystem::path& source, const std::filesystem
   return Status::ok();
 }
 
+std::string savedPdfNotice(const std::filesystem::path& target) {
+  return "Wydruk został zapisany w pliku:\r\n" + utf8(target);
+}
+
 }  // namespace cenzurka

@@ -115,8 +115,12 @@ void TfoDrukujSrednie::onPdfPrinted(const QString& pdf, bool ok) {
                               printer->pageLayout().pageSize().key().toStdString());
   }
   pdfFolder_.reset();
-  if (!result)
+  if (!result) {
     rozmowa_.message(result.error(), kPrintCaption, Icon::Error);
+  } else if (printer->outputFormat() == QPrinter::PdfFormat) {
+    rozmowa_.message(savedPdfNotice(fsPath(printer->outputFileName().toStdString())),
+                     std::string(kSavedPdfCaption), Icon::Information);
+  }
   emit printed(result.isOk());
 }
 

@@ -114,8 +114,12 @@ void PdfPreviewDialog::onPrint() {
   dialog.setWindowTitle(QStringLiteral("Drukowanie"));
   if (dialog.exec() != QDialog::Accepted)
     return;
-  if (const Status printed = printTo(printer); !printed)
+  if (const Status printed = printTo(printer); !printed) {
     rozmowa_.message(printed.error(), kPrintCaption, Icon::Error);
+  } else if (printer.outputFormat() == QPrinter::PdfFormat) {
+    rozmowa_.message(savedPdfNotice(fsPath(printer.outputFileName().toStdString())),
+                     std::string(kSavedPdfCaption), Icon::Information);
+  }
 }
 
 void PdfPreviewDialog::onSave() {
@@ -126,7 +130,7 @@ void PdfPreviewDialog::onSave() {
     rozmowa_.message(saved.error(), kPrintCaption, Icon::Error);
     return;
   }
-  rozmowa_.message("Wydruk został zapisany w pliku:\r\n" + target.toStdString(), "Zapisano wydruk",
+  rozmowa_.message(savedPdfNotice(fsPath(target.toStdString())), std::string(kSavedPdfCaption),
                    Icon::Information);
 }
 
