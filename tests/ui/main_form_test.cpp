@@ -606,6 +606,8 @@ class MainFormTest : public QObject {
       if (act(*form_, frame.command)->isEnabled()) {
         act(*form_, frame.command)->trigger();
         QVERIFY2(form_->currentFrameKind() == frame.kind, frame.command);
+        // Its own keys work at once: the keyboard is inside it.
+        QVERIFY2(form_->currentFrame()->isAncestorOf(form_->focusWidget()), frame.command);
       }
     }
     QVERIFY(rozmowa_->messages.empty());
