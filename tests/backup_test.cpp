@@ -33,15 +33,18 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const RecordedMessage kSukcesArchiwizacji{"Archiwizacja danych przebiegła pomyślnie!",
-                                          "Archiwizacja zakończona", Icon::Information};
+// The success message names the file the archive went to.
+RecordedMessage sukcesArchiwizacji(const fs::path& archive) {
+  return {"Archiwizacja danych przebiegła pomyślnie!\r\nPlik archiwum: " + utf8(archive),
+          "Archiwizacja zakończona", Icon::Information};
+}
 const RecordedMessage kBladDanych{
     "Nie można zarchiwizować danych. Proszę sprawdzić czy na dysku znajduje się wystarczająca "
     "ilość miejsca.",
     "Błąd eksportu", Icon::Warning};
 const RecordedMessage kOdtwarzanieUdane{
-    "Operacja odtwarzania danych z archiwum wykonana pomyślnie. Należy uruchomić program "
-    "ponownie.",
+    "Operacja odtwarzania danych z archiwum wykonana pomyślnie. Program zostanie teraz "
+    "zamknięty – należy uruchomić go ponownie.",
     "Odtwarzanie danych zakończone.", Icon::Information};
 const RecordedMessage kOdtwarzanieNieudane{
     "Operacja odtwarzania danych z archiwum nie powiodła się.", "Odtwarzanie danych zakończone.",
@@ -49,7 +52,7 @@ const RecordedMessage kOdtwarzanieNieudane{
 const RecordedQuestion kPytanieOdtwarzanie{
     "Operacja odtwarzania danych spowoduje usunięcie wszystkich danych uczniów w programie \r\n"
     "i zastąpienie ich danymi odtwarzanymi z archiwum. Czy chcesz kontynuować?",
-    "Czy usunąć wszystkie istniejące świadectwa?", Icon::Question, Buttons::YesNo};
+    "Czy usunąć wszystkie istniejące świadectwa?", Icon::Question, Buttons::YesNoDefaultNo};
 
 std::string read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -151,7 +154,7 @@ class BackupTest : public ::testing::Test {
     fs::remove(archive);
     test::ScriptedRozmowa rozmowa;
     EXPECT_TRUE(backUpData(archive, options, rozmowa));
-    EXPECT_THAT(rozmowa.messages, ElementsAre(kSukcesArchiwizacji));
+    EXPECT_THAT(rozmowa.messages, ElementsAre(sukcesArchiwizacji(archive)));
     return archive;
   }
 
@@ -277,7 +280,7 @@ TEST_F(BackupTest, ExistingArchiveIsReplacedOnlyWhenTheUserSaysYes) {
   test::ScriptedRozmowa yes;
   yes.answers = {Answer::Yes};
   EXPECT_TRUE(backUpData(archive, {}, yes));
-  EXPECT_THAT(yes.messages, ElementsAre(kSukcesArchiwizacji));
+  EXPECT_THAT(yes.messages, ElementsAre(sukcesArchiwizacji(archive)));
   EXPECT_THAT(entries(archive), Contains("Szkoła nr 1/3a/Kowalski Jan.xml"));
   EXPECT_EQ(yes.wait.shown.size(), 1u);
   EXPECT_EQ(yes.wait.shown[0].kind, 1);

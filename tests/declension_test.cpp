@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filling/we_rule.h"
@@ -37,6 +38,18 @@ TEST(WeRuleTest, PrefixesWhereTheNameNeedsWe) {
     const WeRuleResult result = applyWeRule(c.text);
     EXPECT_EQ(result.prefixed, c.prefixed) << c.text;
     EXPECT_EQ(result.text, c.prefixed ? "e " + c.text : c.text) << c.text;
+  }
+}
+
+TEST(WeRuleTest, StoredPrefixComesOffOnlyWhereTheRulePutIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"e Wrocławiu", "Wrocławiu"},   {"e\xC2\xA0" "Frankfurcie", "Frankfurcie"},
+      {"e&nbsp;Lwowie", "Lwowie"},    {"Wrocławiu", "Wrocławiu"},
+      {"e Warszawie", "e Warszawie"}, {"e ", "e "},
+      {"Elblągu", "Elblągu"},         {"e Szczecinie", "e Szczecinie"},
+  };
+  for (const auto& [stored, place] : cases) {
+    EXPECT_EQ(withoutWePrefix(stored), place) << stored;
   }
 }
 
@@ -132,6 +145,16 @@ TEST_F(DeclensionTest, BulkRewriteLeavesLockedDocumentsAlone) {
   const DeclensionTable odmiana = DeclensionTable::load();
   EXPECT_EQ(odmiana.locativeOf("Szczecin"), "Szczecin");
   EXPECT_TRUE(rozmowa_.messages.empty());
+}
+
+TEST_F(DeclensionTest, PlacesAfterWeAreListedWithoutThePrefixAndKeepIt) {
+  // The filling view stored these with the "e " that makes the form's "w" read "we".
+  const fs::path file = student("1a", "Nowak Anna", "e Wrocławiu", "e Wrocław");
+  EXPECT_THAT(bulkDeclensionRows(rozmowa_), ElementsAre(DeclensionRow{"Wrocławiu", "Wrocławiu"},
+                                                        DeclensionRow{"Wrocław", "Wrocław"}));
+  ASSERT_TRUE(saveDeclensionRows({{"Wrocławiu", ""}, {"Wrocław", "Wrocławiu"}}, rozmowa_));
+  ASSERT_TRUE(declineAllDocuments(rozmowa_));
+  EXPECT_THAT(places(file), ElementsAre("e Wrocławiu", "e Wrocławiu"));
 }
 
 TEST_F(DeclensionTest, NamesTheTableDoesNotKnowKeepTheirText) {

@@ -2,8 +2,12 @@
 // and renders a filled student document into its fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,30 @@ TEST(DeliveredTemplates, EveryPageShowsTheFieldsOfAFilledStudent) {
     }
   }
   EXPECT_GT(shownValues, 100);
+}
+
+// The help pages name template families as „SP/…”: each family named is one that is delivered.
+TEST(DeliveredTemplates, HelpPagesNameTheDeliveredFamilies) {
+  test::TempDataRoot root;
+  const std::vector<std::string> delivered = deliveredTemplates();
+  ASSERT_FALSE(delivered.empty());
+  const std::regex family("\xE2\x80\x9E([A-Za-z][A-Za-z-]*)/");
+  int named = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root.path() / "pomoc")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    for (auto match = std::sregex_iterator(page.begin(), page.end(), family);
+         match != std::sregex_iterator(); ++match) {
+      const std::string prefix = (*match)[1].str() + "/";
+      ++named;
+      EXPECT_TRUE(std::any_of(delivered.begin(), delivered.end(),
+                              [&](const std::string& name) { return name.starts_with(prefix); }))
+          << entry.path().filename() << " names " << prefix;
+    }
+  }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace

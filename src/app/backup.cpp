@@ -53,9 +53,10 @@ const std::string kPytanieOdtwarzanie =
     "i zastąpienie ich danymi odtwarzanymi z archiwum. Czy chcesz kontynuować?";
 const std::string kPytanieOdtwarzanieTytul = "Czy usunąć wszystkie istniejące świadectwa?";
 const std::string kOdtwarzanieNieudane = "Operacja odtwarzania danych z archiwum nie powiodła się.";
+// The program closes itself after a restore: the message says so before it happens.
 const std::string kOdtwarzanieUdane =
-    "Operacja odtwarzania danych z archiwum wykonana pomyślnie. Należy uruchomić program "
-    "ponownie.";
+    "Operacja odtwarzania danych z archiwum wykonana pomyślnie. Program zostanie teraz "
+    "zamknięty – należy uruchomić go ponownie.";
 const std::string kOdtwarzanieZakonczone = "Odtwarzanie danych zakończone.";
 
 constexpr std::string_view kSkippedInTemplates[] = {kSvn};
@@ -343,7 +344,8 @@ bool backUpData(const fs::path& archive, const BackupOptions& options, Rozmowa& 
   if (!accountsAdded) {
     rozmowa.message(kBladKont, kBladEksportu, Icon::Warning);
   } else {
-    rozmowa.message(kSukcesArchiwizacji, kArchiwizacjaZakonczona, Icon::Information);
+    rozmowa.message(kSukcesArchiwizacji + "\r\nPlik archiwum: " + utf8(archive),
+                    kArchiwizacjaZakonczona, Icon::Information);
   }
   return true;
 }
@@ -355,8 +357,8 @@ RestoreResult restoreData(const fs::path& archive, const RestoreOptions& options
     rozmowa.message(kBrakPliku, kBrakPlikuTytul, Icon::Information);
     return RestoreResult::Stopped;
   }
-  if (rozmowa.ask(kPytanieOdtwarzanie, kPytanieOdtwarzanieTytul, Icon::Question, Buttons::YesNo) !=
-      Answer::Yes) {
+  if (rozmowa.ask(kPytanieOdtwarzanie, kPytanieOdtwarzanieTytul, Icon::Question,
+                  Buttons::YesNoDefaultNo) != Answer::Yes) {
     return RestoreResult::Stopped;
   }
   bool restored = false;

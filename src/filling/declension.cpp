@@ -4,6 +4,7 @@
 #include <set>
 
 #include "store/rozmowa.h"
+#include "filling/we_rule.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/ini_file.h"
@@ -132,7 +133,8 @@ std::vector<DeclensionRow> bulkDeclensionRows(Rozmowa& rozmowa) {
       return;
     }
     for (const std::string_view path : kPlaceFields) {
-      const std::string name = document.readField(path);
+      // The filling view stores "e Wrocławiu" for "we Wrocławiu": the place is "Wrocławiu".
+      const std::string name(withoutWePrefix(document.readField(path)));
       if (!name.empty() && !exactKeys.contains(name) && listed.insert(name).second) {
         rows.push_back({name, name});
       }
@@ -184,13 +186,18 @@ Status declineAllDocuments(Rozmowa& rozmowa, DeclensionRewrite* counted) {
     }
     bool changed = false;
     for (const std::string_view path : kPlaceFields) {
-      const std::string name = document.readField(path);
+      const std::string stored = document.readField(path);
+      const std::string_view name = withoutWePrefix(stored);
       // A name the table does not know keeps its text rather than being emptied.
       if (name.empty() || !table.contains(name)) {
         continue;
       }
-      const std::string locative = table.locativeOf(name);
-      if (locative != name) {
+      std::string locative = table.locativeOf(name);
+      // A place printed after "we" keeps its "e " where the new form still needs it.
+      if (name.size() != stored.size()) {
+        locative = applyWeRule(locative).text;
+      }
+      if (locative != stored) {
         document.writeField(path, locative);
         changed = true;
       }

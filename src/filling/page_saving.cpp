@@ -101,10 +101,16 @@ SaveOutcome savePage(const FillingContext& context, bool pageShown,
   if (!pageShown || !context.hasStudent()) {
     return SaveOutcome::NothingShown;
   }
-  if (mode == SaveMode::AskFirst &&
-      rozmowa.ask(std::string(kSaveQuestion), std::string(kSaveQuestionCaption), Icon::Question,
-                  Buttons::YesNo) != Answer::Yes) {
-    return SaveOutcome::Declined;
+  if (mode == SaveMode::AskFirst || mode == SaveMode::AskFirstOrStay) {
+    const Answer answer =
+        rozmowa.ask(std::string(kSaveQuestion), std::string(kSaveQuestionCaption), Icon::Question,
+                    mode == SaveMode::AskFirst ? Buttons::YesNo : Buttons::YesNoCancel);
+    if (answer == Answer::Cancel) {
+      return SaveOutcome::Stayed;
+    }
+    if (answer != Answer::Yes) {
+      return SaveOutcome::Declined;
+    }
   }
   TXMLParser document;
   if (!document.load(context.studentFile)) {
@@ -124,7 +130,7 @@ SaveOutcome savePage(const FillingContext& context, bool pageShown,
         continue;
       }
       std::string html = normalizeLineBreaks(value->innerHtml);
-      if (mode == SaveMode::AskFirst) {
+      if (mode != SaveMode::WithoutQuestion) {
         html = valueAfterQuestion(html);
       }
       document.writeField(field->wartosc, html);

@@ -13,11 +13,20 @@ class TXMLParser;
 
 // How a save was started. After the question ("&Zapisz", leaving a page) quotes become "&quot;"
 // and "&apos;" and the markers "^" and "*" are removed; without it values are written as given.
-enum class SaveMode { AskFirst, WithoutQuestion };
+enum class SaveMode {
+  AskFirst,
+  // Closing the program: the question also offers "Anuluj", which keeps the program open.
+  AskFirstOrStay,
+  // The program ends without a chance to ask (the desktop session ends, a termination signal):
+  // written as after the answer Yes.
+  AsAnsweredYes,
+  WithoutQuestion
+};
 
 enum class SaveOutcome {
   Saved,
   Declined,      // the user answered No
+  Stayed,        // the user answered "Anuluj" to the closing question
   NothingShown,  // no page shown: nothing to save
   Failed,        // shown through the conversation port
 };
@@ -28,7 +37,8 @@ inline constexpr std::string_view kSaveQuestionCaption = "Czy zapisać zmiany";
 // Writes the page back into the student document: every editable field of `fields` whose value is
 // in `values` (matched by id), last to first, through TXMLParser; the automatic promotion (unit
 // flag AutoPromocja, certificate template not descriptive, certificate not locked); saves the
-// file and remembers the values. With AskFirst, asks "Czy chcesz zapisać bieżące zmiany?" first.
+// file and remembers the values. With AskFirst (AskFirstOrStay), asks "Czy chcesz zapisać bieżące
+// zmiany?" first with Tak/Nie (Tak/Nie/Anuluj).
 // A locked certificate shown in certificate mode writes no field. `pageShown` false (no page, or
 // the browser on "about:blank") does nothing.
 SaveOutcome savePage(const FillingContext& context, bool pageShown,

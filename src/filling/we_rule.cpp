@@ -64,4 +64,16 @@ WeRuleResult applyWeRule(std::string_view innerHtml) {
   return result;
 }
 
+std::string_view withoutWePrefix(std::string_view text) {
+  // The page may hand the space back as a non-breaking one.
+  for (const std::string_view prefix :
+       {std::string_view("e "), std::string_view("e\xC2\xA0"), std::string_view("e&nbsp;")}) {
+    if (text.starts_with(prefix)) {
+      const std::string_view name = text.substr(prefix.size());
+      return applyWeRule(name).prefixed ? name : text;
+    }
+  }
+  return text;
+}
+
 }  // namespace cenzurka

@@ -19,4 +19,8 @@ struct WeRuleResult {
 // "e Wrocławiu". Letters are compared upper-cased, Polish ones included.
 WeRuleResult applyWeRule(std::string_view innerHtml);
 
+// A place field's stored text without the "e " the rule put in front of it ("e Wrocławiu" gives
+// "Wrocławiu"); a text the rule would not have prefixed is returned whole.
+std::string_view withoutWePrefix(std::string_view text);
+
 }  // namespace cenzurka

@@ -6,7 +6,8 @@
 namespace cenzurka {
 
 enum class Icon { None, Information, Warning, Error, Question };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Tak/Nie with "Nie" preselected, for questions whose Yes destroys data.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // The wait window of long operations (TFoWaiting). Kinds 0-6 arrange it as the main window's

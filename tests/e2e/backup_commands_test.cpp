@@ -43,7 +43,9 @@ TEST_F(BackupCommandsTest, BacksUpAndRestores) {
   const std::string archive = utf8(under("archiwum/kopia.CZK"));
   ProcessResult result = cli({"backup", archive, "--phrases", "--templates"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.err, "Archiwizacja zakończona: Archiwizacja danych przebiegła pomyślnie!\n");
+  EXPECT_EQ(result.err, "Archiwizacja zakończona: Archiwizacja danych przebiegła pomyślnie! "
+                        "Plik archiwum: " +
+                            archive + "\n");
   std::vector<std::string> names;
   ASSERT_TRUE(listZipEntries(fsPath(archive), names));
   EXPECT_THAT(names, Contains("Szkoła/1a/Nowak Jan.xml"));

@@ -30,6 +30,8 @@ const char* buttonsName(Buttons buttons) {
       return "YesNo";
     case Buttons::YesNoCancel:
       return "YesNoCancel";
+    case Buttons::YesNoDefaultNo:
+      return "YesNoDefaultNo";
   }
   return "?";
 }

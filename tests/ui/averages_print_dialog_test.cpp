@@ -78,7 +78,10 @@ class AveragesPrintDialogTest : public QObject {
     dialog.printTo(printer);
     QVERIFY(printed.wait(60000));
     QCOMPARE(printed.first().first().toBool(), true);
-    QCOMPARE(shownMessages(rozmowa), QStringList());
+    // The list saved as PDF is reported with its place.
+    QCOMPARE(shownMessages(rozmowa),
+             QStringList{QStringLiteral("Zapisano wydruk | Wydruk został zapisany w pliku:\r\n") +
+                         pdf});
 
     const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
     QVERIFY(qAbs(margins.left() - 5.0) < 0.01 && qAbs(margins.top() - 5.0) < 0.01);

@@ -136,9 +136,12 @@ class BackupDialogTest : public QObject {
 
     part<QCheckBox>(dialog, "cbWzoryArch")->setChecked(true);
     click(dialog, "btnArchiwizuj");
-    QCOMPARE(messages(),
-             QStringList{QStringLiteral(
-                 "Archiwizacja zakończona: Archiwizacja danych przebiegła pomyślnie!")});
+    QCOMPARE(
+        messages(),
+        QStringList{
+            QStringLiteral("Archiwizacja zakończona: Archiwizacja danych przebiegła pomyślnie!\r\n"
+                           "Plik archiwum: ") +
+            qs(utf8(chosen))});
     std::vector<std::string> names;
     QVERIFY(listZipEntries(chosen, names).isOk());
     QVERIFY(std::find(names.begin(), names.end(), "szablony/szablony.ini") != names.end());
@@ -170,7 +173,8 @@ class BackupDialogTest : public QObject {
              QStringLiteral("Czy usunąć wszystkie istniejące świadectwa?"));
     QCOMPARE(messages().last(),
              QStringLiteral("Odtwarzanie danych zakończone.: Operacja odtwarzania danych z "
-                            "archiwum wykonana pomyślnie. Należy uruchomić program ponownie."));
+                            "archiwum wykonana pomyślnie. Program zostanie teraz zamknięty – "
+                            "należy uruchomić go ponownie."));
     QVERIFY(dialog.programMustEnd());
     QVERIFY(!dialog.isVisible());
   }

@@ -157,6 +157,7 @@ class FillingFrameTest : public QObject {
   void opensTheRememberedStudent();
   void typedTextIsSavedWhenLeavingTheStudent();
   void declinedQuestionLeavesTheDocument();
+  void closingOffersToStayAndTheSessionEndSaves();
   void sharedValueTypedForOneStudentReachesTheNext();
   void pageSpinnerShowsAnotherPageAndKeepsIt();
   void lockingMakesTheCertificateReadOnly();
@@ -166,10 +167,12 @@ class FillingFrameTest : public QObject {
   void sharedDataEditorFillsThisStudentThenAll();
   void firstPageOfAnA3CertificateShowsItsRightHalf();
   void unitWithoutClassesIsReportedOnlyWhenChosen();
+  void anotherClassClearsTheLoadedStudentFromTheStatus();
   void erasingSharedDataEmptiesTheClassFields();
   void phraseIsPastedAtTheCaretAndSaved();
   void phraseInsertNeedsAnEditablePage();
   void screenshot();
+  void firstScreenSaysWhereToStart();
 };
 
 void FillingFrameTest::opensTheRememberedStudent() {
@@ -259,6 +262,41 @@ void FillingFrameTest::declinedQuestionLeavesTheDocument() {
   QVERIFY(f.pageUp());
   QCOMPARE(f.services.scripted.questions.size(), 1U);
   QCOMPARE(f.pageField(QStringLiteral("rokurodzenia_1")), QString());
+}
+
+void FillingFrameTest::closingOffersToStayAndTheSessionEndSaves() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  QVERIFY(f.typeInto(QStringLiteral("rokurodzenia_1"), QStringLiteral("2014")));
+
+  f.services.scripted.answers = {Answer::Cancel};
+  QVERIFY(!f.frame->queryClose());
+  const RecordedQuestion question{"Czy chcesz zapisać bieżące zmiany?", "Czy zapisać zmiany",
+                                  Icon::Question, Buttons::YesNoCancel};
+  QVERIFY(f.services.scripted.questions == std::vector<RecordedQuestion>{question});
+  QVERIFY(f.frame->modified());
+  QCOMPARE(field(f.anna, "./uczen/rok_urodzenia"), std::string());
+
+  f.services.scripted.answers = {Answer::Yes};
+  QVERIFY(f.frame->queryClose());
+  QCOMPARE(field(f.anna, "./uczen/rok_urodzenia"), std::string("2014"));
+
+  // The session ends (or SIGTERM comes) with a changed page: saved without a question.
+  QVERIFY(f.typeInto(QStringLiteral("dzienmiesiacurodzenia_1"), QStringLiteral("3 maja")));
+  f.services.scripted.questions.clear();
+  f.frame->saveBeforeClosing();
+  QVERIFY(f.services.scripted.questions.empty());
+  QCOMPARE(field(f.anna, "./uczen/dzien_miesiac_urodzenia"), std::string("3 maja"));
+  QVERIFY(!f.frame->modified());
+
+  // "Nie" drops the change, and closing the view asks nothing more.
+  QVERIFY(f.typeInto(QStringLiteral("rokurodzenia_1"), QStringLiteral("5")));
+  f.services.scripted.answers = {Answer::No};
+  QVERIFY(f.frame->queryClose());
+  f.frame.reset();
+  QCOMPARE(f.services.scripted.questions.size(), 1U);
+  QCOMPARE(field(f.anna, "./uczen/rok_urodzenia"), std::string("2014"));
 }
 
 void FillingFrameTest::sharedValueTypedForOneStudentReachesTheNext() {
@@ -484,6 +522,17 @@ void FillingFrameTest::unitWithoutClassesIsReportedOnlyWhenChosen() {
   QCOMPARE(f.grid()->model()->rowCount(), 0);
 }
 
+void FillingFrameTest::anotherClassClearsTheLoadedStudentFromTheStatus() {
+  FillingFixture f;
+  f.root.makeStudent(kUnit, "4b", "Zając Ewa");
+  f.open();
+  QVERIFY(f.pageUp());
+  QCOMPARE(f.services.statusText, QStringLiteral("Aktualnie załadowany uczeń: Kowalska Anna"));
+  f.child<QComboBox>("cbKlasa")->setCurrentText(QStringLiteral("4b"));
+  QCOMPARE(f.frame->context().klasa, std::string("4b"));
+  QCOMPARE(f.services.statusText, QString());
+}
+
 void FillingFrameTest::erasingSharedDataEmptiesTheClassFields() {
   FillingFixture f;
   QVERIFY(writeSharedValue(classCommonIniPath(kUnit, kKlasa), "./klasa/uczeszczal_do_klasy",
@@ -606,6 +655,29 @@ void FillingFrameTest::screenshot() {
   QTest::qWait(1500);
   const QImage image = test::screenshot(*f.frame, QStringLiteral("filling_view.png"));
   QCOMPARE(image.size(), QSize(1024, 768));
+}
+
+void FillingFrameTest::firstScreenSaysWhereToStart() {
+  TempDataRoot root;
+  TestServices services;
+  TFrmWypelnianie frame(services);
+  auto* hint = frame.findChild<QLabel*>(QStringLiteral("lPierwszeKroki"));
+  QVERIFY(hint != nullptr);
+  frame.resize(1024, 768);
+  frame.show();
+  QVERIFY(hint->isVisible());
+  QVERIFY2(hint->text().contains(QStringLiteral("F2 (Jednostki)")), qPrintable(hint->text()));
+  QVERIFY(!test::screenshot(frame, QStringLiteral("filling_first_steps.png")).isNull());
+
+  root.makeClass(kUnit, kKlasa);
+  frame.reloadFromDisk();
+  QVERIFY(hint->isVisible());
+  QVERIFY2(hint->text().contains(QStringLiteral("uczniów (F4)")), qPrintable(hint->text()));
+
+  root.makeStudent(kUnit, kKlasa, "Kowalska Anna");
+  frame.reloadFromDisk();
+  QVERIFY(hint->isHidden());
+  QVERIFY(services.scripted.messages.empty());
 }
 
 }  // namespace cenzurka::test

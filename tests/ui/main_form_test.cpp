@@ -8,9 +8,12 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +37,8 @@ struct FrameLog {
   int reloads = 0;
   int saves = 0;
   int freed = 0;
+  int closeQueries = 0;
+  bool stay = false;  // the work area's answer to closing: "Anuluj"
 };
 
 class TestFrame : public TAbsFrame {
@@ -45,9 +50,39 @@ class TestFrame : public TAbsFrame {
   void afterPlacement() override { ++log_.placed; }
   void reloadFromDisk() override { ++log_.reloads; }
   void saveBeforeClosing() override { ++log_.saves; }
+  bool queryClose() override {
+    ++log_.closeQueries;
+    return !log_.stay;
+  }
 
  private:
   FrameLog& log_;
+};
+
+// A work area with a grid and the registry's own keys, which work only while the focus is inside.
+class KeyedFrame : public TAbsFrame {
+ public:
+  explicit KeyedFrame(MainWindowServices& services) : TAbsFrame(services) {
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QToolButton(this);
+    title->setText(QStringLiteral("Nowy"));
+    layout->addWidget(title);
+    grid = new QTableView(this);
+    layout->addWidget(grid);
+    const QKeySequence keys[] = {
+        QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+        QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::Key_Escape)};
+    for (const QKeySequence& key : keys) {
+      auto* command = new QAction(this);
+      command->setShortcut(key);
+      command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      connect(command, &QAction::triggered, this, [this, key] { pressed << key.toString(); });
+      addAction(command);
+    }
+  }
+
+  QTableView* grid = nullptr;
+  QStringList pressed;
 };
 
 QAction* act(const TMainForm& form, const char* name) {
@@ -225,6 +260,31 @@ class MainFormTest : public QObject {
     QCOMPARE(form_->currentFrameKind(), FrameKind::Projektowanie);
     for (QToolButton* b : form_->findChildren<QToolButton*>(QRegularExpression("^dxbtn"))) {
       QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
+    }
+  }
+
+  void shownFrameTakesTheKeyboardAtOnce() {
+    for (FrameKind kind : {FrameKind::Jednostki, FrameKind::Klasy}) {
+      form_->registerFrame(kind, [](MainWindowServices& services) {
+        return std::make_unique<KeyedFrame>(services);
+      });
+    }
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3}) {
+      QTest::keyClick(form_.get(), key);
+      auto* frame = dynamic_cast<KeyedFrame*>(form_->currentFrame());
+      QVERIFY(frame != nullptr);
+      // Keys go where the focus is, or to the window when nothing has it.
+      QWidget* focused =
+          QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form_.get();
+      QTest::keyClick(focused, Qt::Key_Insert, Qt::ControlModifier);
+      QTest::keyClick(focused, Qt::Key_Delete, Qt::ControlModifier);
+      QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
+      QTest::keyClick(focused, Qt::Key_Escape);
+      QCOMPARE(frame->pressed, QStringList({"Ctrl+Ins", "Ctrl+Del", "Ctrl+Return", "Esc"}));
+      QCOMPARE(QApplication::focusWidget(), frame->grid);
     }
   }
 
@@ -448,6 +508,46 @@ class MainFormTest : public QObject {
     QCOMPARE(logs_[FrameKind::Projektowanie].saves, 1);
   }
 
+  void workAreaMayKeepTheProgramOpen() {
+    registerFrames();
+    form_->show();
+    form_->readPreferences();
+    act(*form_, "ActUczniowie")->trigger();
+    FrameLog& log = logs_[FrameKind::Uczniowie];
+    log.stay = true;
+    QSignalSpy terminated(form_.get(), &TMainForm::terminateRequested);
+    QVERIFY(!form_->close());
+    act(*form_, "ActWyjscie")->trigger();
+    QVERIFY(form_->isVisible());
+    QCOMPARE(terminated.count(), 0);
+    QCOMPARE(log.closeQueries, 2);
+    QCOMPARE(log.saves, 0);
+
+    log.stay = false;
+    act(*form_, "ActWyjscie")->trigger();
+    QCOMPARE(terminated.count(), 1);
+    QCOMPARE(log.saves, 1);
+    QVERIFY(form_->close());
+    QCOMPARE(log.saves, 2);
+  }
+
+  void terminationAndSessionEndSaveTheWorkArea() {
+    registerFrames();
+    form_->watchSessionEnd();
+    act(*form_, "ActUczniowie")->trigger();
+    const FrameLog& log = logs_[FrameKind::Uczniowie];
+    QSignalSpy terminated(form_.get(), &TMainForm::terminateRequested);
+
+    QCOMPARE(std::raise(SIGTERM), 0);
+    QTRY_COMPARE(terminated.count(), 1);
+    QCOMPARE(log.saves, 1);
+    QCOMPARE(log.closeQueries, 0);
+
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+    QCOMPARE(log.saves, 2);
+    QVERIFY(rozmowa_->questions.empty());
+  }
+
   void helpWithoutItsPagesSaysSo() {
     std::filesystem::remove_all(root_->path() / "pomoc");
     act(*form_, "ActPomoc")->trigger();
@@ -506,6 +606,8 @@ class MainFormTest : public QObject {
       if (act(*form_, frame.command)->isEnabled()) {
         act(*form_, frame.command)->trigger();
         QVERIFY2(form_->currentFrameKind() == frame.kind, frame.command);
+        // Its own keys work at once: the keyboard is inside it.
+        QVERIFY2(form_->currentFrame()->isAncestorOf(form_->focusWidget()), frame.command);
       }
     }
     QVERIFY(rozmowa_->messages.empty());

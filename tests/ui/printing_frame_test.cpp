@@ -1,14 +1,18 @@
 #include "printing/ui/printing_frame.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QListWidget>
 #include <QLocale>
 #include <QPdfDocument>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -16,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <fstream>
 #include <memory>
 
 #include "printing/print_job.h"
@@ -124,7 +129,8 @@ class PrintingFrameTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
+  // The user's system speaks English: the view still writes numbers the Polish way.
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
   void gridShowsTheStoredUnitGroupedByClass();
   void tickingAClassOverwritesHandTicksAndReloadKeepsTicks();
   void settingsRoundTripThroughTheSettingsFile();
@@ -133,6 +139,7 @@ class PrintingFrameTest : public QObject {
   void refusedJobsShowTheirMessages();
   void archiveRowsPrintUnderTheirOwnTab();
   void previewCopiesThePdfForAFilePrinter();
+  void savedPdfIsAnOrdinaryFileOfTheDocumentsFolder();
   void screenshot();
 };
 
@@ -179,6 +186,8 @@ void PrintingFrameTest::settingsRoundTripThroughTheSettingsFile() {
   PrintingFixture f;
   f.child<QRadioButton>("rbStronSwiadectwa")->setChecked(true);
   f.child<QDoubleSpinBox>("sePrzesuniecieTop")->setValue(-2.5);
+  QVERIFY2(f.child<QDoubleSpinBox>("sePrzesuniecieTop")->text().contains(QStringLiteral("2,5")),
+           qPrintable(f.child<QDoubleSpinBox>("sePrzesuniecieTop")->text()));
   f.child<QDoubleSpinBox>("sePrzesuniecieLeft")->setValue(3.0);
   f.child<QRadioButton>("rbA3")->setChecked(true);
   f.child<QSpinBox>("seDoStrony")->setValue(4);
@@ -324,6 +333,58 @@ void PrintingFrameTest::previewCopiesThePdfForAFilePrinter() {
   QFile copy(folder.filePath(QStringLiteral("kopia ż.pdf")));
   QVERIFY(copy.open(QIODevice::ReadOnly));
   QVERIFY(copy.readAll().startsWith("%PDF"));
+}
+
+void PrintingFrameTest::savedPdfIsAnOrdinaryFileOfTheDocumentsFolder() {
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qunsetenv("XDG_CONFIG_HOME");
+  const mode_t oldMask = ::umask(022);
+  // The job's PDF is private, as every file of the program is.
+  const std::filesystem::path pdf = fsPath(home.filePath(QStringLiteral("job.pdf")).toStdString());
+  {
+    std::ofstream out(pdf, std::ios::binary);
+    out << "%PDF-1.4\n";
+  }
+  std::filesystem::permissions(
+      pdf, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  ScriptedRozmowa rozmowa;
+  PdfPreviewDialog preview(pdf, {}, rozmowa);
+  QStringList proposed;
+  preview.setFileChooser([&](QWidget*, const QString& path) {
+    proposed << path;
+    return home.filePath(QStringLiteral("świadectwa 4a.pdf"));
+  });
+  QPushButton* zapisz = nullptr;
+  for (QPushButton* button : preview.findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("&Zapisz jako PDF...")) {
+      zapisz = button;
+    }
+  }
+  QVERIFY(zapisz != nullptr);
+  QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+  zapisz->click();
+  QVERIFY(QDir(home.path()).rmdir(QStringLiteral("Documents")));
+  zapisz->click();
+
+  ::umask(oldMask);
+  qputenv("HOME", oldHome);
+  if (!oldConfig.isEmpty()) {
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  }
+  QCOMPARE(proposed, QStringList({home.filePath(QStringLiteral("Documents/wydruk.pdf")),
+                                  home.filePath(QStringLiteral("wydruk.pdf"))}));
+  const std::filesystem::path saved =
+      fsPath(home.filePath(QStringLiteral("świadectwa 4a.pdf")).toStdString());
+  QCOMPARE(std::filesystem::status(saved).permissions(),
+           std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+               std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  const RecordedMessage told{"Wydruk został zapisany w pliku:\r\n" + utf8(saved), "Zapisano wydruk",
+                             Icon::Information};
+  QVERIFY(rozmowa.messages == std::vector<RecordedMessage>({told, told}));
 }
 
 void PrintingFrameTest::screenshot() {

@@ -56,7 +56,7 @@ class QtRozmowaTest : public QObject {
   void questionsHavePolishButtons_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<QString>("press");  // empty: Escape
+    QTest::addColumn<QString>("press");  // empty: Escape; "<Enter>": the preselected button
     QTest::addColumn<int>("answer");
     const auto yesNo = int(Buttons::YesNo);
     const auto yesNoCancel = int(Buttons::YesNoCancel);
@@ -67,6 +67,10 @@ class QtRozmowaTest : public QObject {
     QTest::newRow("yes") << yesNo << tn << "&Tak" << int(Answer::Yes);
     QTest::newRow("no") << yesNo << tn << "&Nie" << int(Answer::No);
     QTest::newRow("escape is no") << yesNo << tn << QString() << int(Answer::No);
+    QTest::newRow("enter is yes") << yesNo << tn << "<Enter>" << int(Answer::Yes);
+    const auto noFirst = int(Buttons::YesNoDefaultNo);
+    QTest::newRow("destructive: enter is no") << noFirst << tn << "<Enter>" << int(Answer::No);
+    QTest::newRow("destructive: yes") << noFirst << tn << "&Tak" << int(Answer::Yes);
     QTest::newRow("cancel") << yesNoCancel << tna << "Anuluj" << int(Answer::Cancel);
     QTest::newRow("escape is cancel") << yesNoCancel << tna << QString() << int(Answer::Cancel);
     QTest::newRow("ok") << okCancel << oa << "OK" << int(Answer::Ok);
@@ -92,6 +96,8 @@ class QtRozmowaTest : public QObject {
       icon = box.icon();
       if (press.isEmpty()) {
         QTest::keyClick(&box, Qt::Key_Escape);
+      } else if (press == QStringLiteral("<Enter>")) {
+        QTest::keyClick(&box, Qt::Key_Return);
       } else {
         clickButton(box, press);
       }

@@ -20,6 +20,9 @@ class TAbsFrame : public QWidget {
   virtual void afterPlacement() {}
   // Reload what is shown from disk: data changed outside this work area (RefreshCurrentFrame).
   virtual void reloadFromDisk() {}
+  // The user closes the program: unsaved work is saved or dropped at the user's choice, or the
+  // user chooses to stay; false keeps the program running.
+  virtual bool queryClose() { return true; }
   // The program is about to end: save what is still unsaved, without asking.
   virtual void saveBeforeClosing() {}
 

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kProductName));
-  // Standard dialogs (printer, files) speak Polish like the rest of the program.
+  // Standard dialogs (printer, files) speak Polish like the rest of the program, and numbers and
+  // dates everywhere are written the Polish way whatever the system's locale.
+  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
   QTranslator qtPolish;
   if (qtPolish.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
   TMainForm form(rozmowa);
   registerProgramWindows(form);
   QObject::connect(&form, &TMainForm::terminateRequested, &app, [] { QCoreApplication::exit(0); });
+  form.watchSessionEnd();
 
   SplashWindow splash;
   const bool started = splash.runStartup([&rozmowa] {

@@ -31,6 +31,7 @@
 #include "app/ui/help_window.h"
 #include "app/ui/program_info.h"
 #include "app/ui/support_link.h"
+#include "platform/ui/termination_signal.h"
 #include "store/paths.h"
 #include "store/settings.h"
 
@@ -221,7 +222,7 @@ void TMainForm::buildActions() {
   connect(add("ActOProgramie", "O programie", ""), &QAction::triggered, this,
           [this] { showAboutBox(this); });
   connect(add("ActWyjscie", "Zamknij", "Alt+F4"), &QAction::triggered, this,
-          &TMainForm::terminateProgram);
+          &TMainForm::exitProgram);
 }
 
 void TMainForm::buildMenus() {
@@ -366,6 +367,7 @@ void TMainForm::ShowFrame(FrameKind kind) {
   repaint();
 
   if (currentFrame_ != nullptr && currentKind_ == kind) {
+    focusWorkArea();
     return;
   }
   dropCurrentFrame();
@@ -379,10 +381,41 @@ void TMainForm::ShowFrame(FrameKind kind) {
     panelLayout_->addWidget(frame.release());
     currentFrame_->show();
     currentFrame_->afterPlacement();
+    focusWorkArea();
   } catch (const std::exception& failure) {
     dropCurrentFrame();
     rozmowa_.message(std::string("Nie udało się otworzyć okna.\r\n") + failure.what(), kProductName,
                      Icon::Error);
+  }
+}
+
+// The work area's own keys (Ctrl+Ins, Ctrl+Del, Ctrl+Enter, Esc) work only while the keyboard is
+// inside it: unless its after-placement hook chose a widget, the first one that takes clicks and
+// Tab does (a grid or an edit field), else the first one Tab reaches.
+void TMainForm::focusWorkArea() {
+  TAbsFrame* frame = currentFrame_;
+  if (frame == nullptr || frame->isAncestorOf(QApplication::focusWidget()) ||
+      frame->isAncestorOf(frame->focusWidget())) {
+    return;
+  }
+  QWidget* firstTabbed = nullptr;
+  for (QWidget* widget = frame->nextInFocusChain(); widget != frame;
+       widget = widget->nextInFocusChain()) {
+    if (!frame->isAncestorOf(widget) || !widget->isVisibleTo(frame) || !widget->isEnabled()) {
+      continue;
+    }
+    if ((widget->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus) {
+      widget->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    if (firstTabbed == nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+      firstTabbed = widget;
+    }
+  }
+  if (firstTabbed != nullptr) {
+    firstTabbed->setFocus(Qt::OtherFocusReason);
+  } else {
+    frame->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -517,14 +550,28 @@ void TMainForm::openSupportSite() {
   }
 }
 
-void TMainForm::saveBeforeClosing() {
+void TMainForm::saveWithoutAsking() {
   if (currentFrame_ != nullptr) {
     currentFrame_->saveBeforeClosing();
   }
 }
 
+void TMainForm::watchSessionEnd() {
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { saveWithoutAsking(); });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &TMainForm::saveWithoutAsking);
+  new TerminationSignal([this] { terminateProgram(); }, this);
+}
+
+// "Zamknij": no closing question, but unsaved work is still the user's to keep or drop.
+void TMainForm::exitProgram() {
+  if (currentFrame_ != nullptr && !currentFrame_->queryClose()) {
+    return;
+  }
+  terminateProgram();
+}
+
 void TMainForm::terminateProgram() {
-  saveBeforeClosing();
+  saveWithoutAsking();
   emit terminateRequested();
 }
 
@@ -534,7 +581,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  saveBeforeClosing();
+  if (currentFrame_ != nullptr && !currentFrame_->queryClose()) {
+    event->ignore();
+    return;
+  }
+  saveWithoutAsking();
   event->accept();
 }
 

@@ -56,6 +56,13 @@ class TMainForm : public QMainWindow, public MainWindowServices {
   void readPreferences();
   void openStartFrame();
 
+  // The program ends without the user's say (the desktop session ends, a termination signal):
+  // the work area saves what is unsaved, without asking.
+  void saveWithoutAsking();
+  // From now on the end of the desktop session and SIGTERM save the work area as a normal close
+  // does; SIGTERM then ends the program (terminateRequested).
+  void watchSessionEnd();
+
   // MainWindowServices
   void setStatusText(const QString& text) override;
   QProgressBar& progressBar() override { return *pb1_; }
@@ -91,9 +98,10 @@ class TMainForm : public QMainWindow, public MainWindowServices {
   void writePreference(const char* key, bool value);
   void openHelp();
   void openSupportSite();
+  void exitProgram();
   void terminateProgram();
-  void saveBeforeClosing();
   void dropCurrentFrame();
+  void focusWorkArea();
 
   Rozmowa& rozmowa_;
   std::map<FrameKind, FrameFactory> frames_;

@@ -88,6 +88,7 @@ Answer QtRozmowa::ask(const std::string& text, const std::string& caption, Icon 
       cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
       break;
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
       yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
       no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
       break;
@@ -97,7 +98,7 @@ Answer QtRozmowa::ask(const std::string& text, const std::string& caption, Icon 
       cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
       break;
   }
-  box.setDefaultButton(yes != nullptr ? yes : ok);
+  box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? no : (yes != nullptr ? yes : ok));
   QPushButton* escape = cancel != nullptr ? cancel : (no != nullptr ? no : ok);
   box.setEscapeButton(escape);
   box.exec();

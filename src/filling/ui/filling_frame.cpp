@@ -47,6 +47,15 @@ QString buttonCaption(std::string_view caption) {
 
 constexpr std::string_view kReadCaption = "Odczyt strony";
 
+// Where a new user starts: the filling view is the first screen after the login.
+constexpr std::string_view kNoUnitHint =
+    "Nie ma jeszcze żadnej szkoły. Zacznij od jednostki: naciśnij F2 (Jednostki) i dodaj szkołę "
+    "przyciskiem „Nowy” (Ctrl+Ins). Potem dodaj klasy (F3) i uczniów (F4) – ich świadectwa "
+    "wypełnisz tutaj (F5).";
+constexpr std::string_view kNoStudentHint =
+    "Nie ma jeszcze żadnego ucznia. Dodaj klasę (F3) i uczniów (F4), przypisz im wzór "
+    "świadectwa i wróć tutaj (F5), aby wypełnić świadectwa.";
+
 // Columns of the student list; the last three are never shown.
 enum StudentColumn {
   kNazwiskoImie = 0,
@@ -156,10 +165,18 @@ void TFrmWypelnianie::buildWidgets() {
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({260, 740});
 
+  lPierwszeKroki_ = new QLabel(this);
+  lPierwszeKroki_->setObjectName(QStringLiteral("lPierwszeKroki"));
+  lPierwszeKroki_->setWordWrap(true);
+  lPierwszeKroki_->setStyleSheet(QStringLiteral(
+      "QLabel { background: #fff8d6; border: 1px solid #e0c860; padding: 8px; font-size: 11pt; }"));
+  lPierwszeKroki_->hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   layout->addWidget(buildTopBar());
+  layout->addWidget(lPierwszeKroki_);
   layout->addWidget(splitter, 1);
 }
 
@@ -372,6 +389,18 @@ void TFrmWypelnianie::openView() {
   selectStudentNamed(last.uczen);
   opening_ = false;
   updateCommands();
+  updateFirstStepsHint();
+}
+
+void TFrmWypelnianie::updateFirstStepsHint() {
+  std::string_view hint;
+  if (cbJednostka_->count() == 0) {
+    hint = kNoUnitHint;
+  } else if (!TFileFunctions::CzyJestUczen(rozmowa())) {
+    hint = kNoStudentHint;
+  }
+  lPierwszeKroki_->setText(qs(hint));
+  lPierwszeKroki_->setVisible(!hint.empty());
 }
 
 void TFrmWypelnianie::fillUnits(const std::string& select) {
@@ -390,6 +419,7 @@ void TFrmWypelnianie::fillUnits(const std::string& select) {
 void TFrmWypelnianie::reloadFromDisk() {
   fillUnits(context_.unit);
   onUnitChanged();
+  updateFirstStepsHint();
 }
 
 void TFrmWypelnianie::onUnitChanged() {
@@ -429,6 +459,8 @@ void TFrmWypelnianie::listStudents() {
   students_->removeRows(0, students_->rowCount());
   context_.studentFile.clear();
   context_.locked = false;
+  // No student of the new list is loaded yet.
+  services().setStatusText(QString());
   if (!context_.unit.empty() && !context_.klasa.empty()) {
     for (const FillingStudentRow& student :
          listFillingStudents(context_.unit, context_.klasa, rozmowa())) {
@@ -648,8 +680,23 @@ SaveOutcome TFrmWypelnianie::save(SaveMode mode) {
   return outcome;
 }
 
+bool TFrmWypelnianie::queryClose() {
+  if (!saveNeededOnLeave(context_, pageShown(), modified_)) {
+    return true;
+  }
+  const SaveOutcome outcome = save(SaveMode::AskFirstOrStay);
+  if (outcome == SaveOutcome::Stayed || outcome == SaveOutcome::Failed) {
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
 void TFrmWypelnianie::saveBeforeClosing() {
-  leavePage();
+  if (saveNeededOnLeave(context_, pageShown(), modified_)) {
+    save(SaveMode::AsAnsweredYes);
+  }
+  modified_ = false;
 }
 
 // ---- Commands --------------------------------------------------------------------------------

@@ -42,7 +42,10 @@ class TFrmWypelnianie : public TAbsFrame {
 
   // Lists the units again and handles the unit selection as if it had changed.
   void reloadFromDisk() override;
-  // Leaves the page.
+  // Saves the changed page after the question "Czy chcesz zapisać bieżące zmiany?" with
+  // Tak/Nie/Anuluj; "Anuluj", or a save that failed, keeps the program open.
+  bool queryClose() override;
+  // Saves the changed page without asking, as after the answer Tak.
   void saveBeforeClosing() override;
 
   const FillingContext& context() const { return context_; }
@@ -68,6 +71,7 @@ class TFrmWypelnianie : public TAbsFrame {
   Rozmowa& rozmowa() const;
 
   void openView();
+  void updateFirstStepsHint();
   void fillUnits(const std::string& select);
   void onUnitChanged();
   void fillClasses();
@@ -120,6 +124,7 @@ class TFrmWypelnianie : public TAbsFrame {
   QComboBox* cbKlasa_ = nullptr;
   QSpinBox* seStrona_ = nullptr;
   QLabel* lLiczbaStron_ = nullptr;
+  QLabel* lPierwszeKroki_ = nullptr;
   QToolButton* btnGotowe_ = nullptr;
   QToolButton* btnZapisz_ = nullptr;
   QToolButton* btnUzupelnijOceny_ = nullptr;

@@ -21,6 +21,7 @@
 #include "store/rozmowa.h"
 #include "platform/printer_queue.h"
 #include "platform/ui/html_view.h"
+#include "platform/user_file.h"
 #include "printing/grade_lists.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -107,22 +108,19 @@ void TfoDrukujSrednie::onPdfPrinted(const QString& pdf, bool ok) {
     result = Status::failure("Nie udało się przygotować wydruku listy.");
   } else if (printer->outputFormat() == QPrinter::PdfFormat) {
     const std::filesystem::path target = fsPath(printer->outputFileName().toStdString());
-    std::error_code error;
-    if (target.empty()) {
-      result = Status::failure("Nie wybrano pliku, do którego ma trafić wydruk.");
-    } else if (!std::filesystem::copy_file(
-                   made, target, std::filesystem::copy_options::overwrite_existing, error)) {
-      result = Status::failure("Nie można zapisać pliku „" + utf8(target) +
-                               "”. Sprawdź, czy masz uprawnienia do tego katalogu i czy na "
-                               "dysku jest wystarczająca ilość wolnego miejsca.");
-    }
+    result = target.empty() ? Status::failure("Nie wybrano pliku, do którego ma trafić wydruk.")
+                            : copyToUserFile(made, target);
   } else {
     result = sendPdfToPrinter(made, printer->printerName().toStdString(), printer->copyCount(),
                               printer->pageLayout().pageSize().key().toStdString());
   }
   pdfFolder_.reset();
-  if (!result)
+  if (!result) {
     rozmowa_.message(result.error(), kPrintCaption, Icon::Error);
+  } else if (printer->outputFormat() == QPrinter::PdfFormat) {
+    rozmowa_.message(savedPdfNotice(fsPath(printer->outputFileName().toStdString())),
+                     std::string(kSavedPdfCaption), Icon::Information);
+  }
   emit printed(result.isOk());
 }
 

@@ -1,5 +1,6 @@
 #include "printing/ui/pdf_preview_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPageLayout>
@@ -9,11 +10,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <system_error>
 
 #include "store/rozmowa.h"
 #include "platform/printer_queue.h"
+#include "platform/user_file.h"
 #include "store/paths.h"
 
 namespace cenzurka {
@@ -28,10 +31,29 @@ QPageSize pageSize(PdfPaper paper) {
   return QPageSize(paper.a3 ? QPageSize::A3 : QPageSize::A4);
 }
 
+// A print saved as PDF is the user's own document: it goes to the documents folder, or the home
+// folder when there is none, never to the program's folder.
+QString proposedPdfPath() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) {
+    folder = QDir::homePath();
+  }
+  return QDir(folder).filePath(QStringLiteral("wydruk.pdf"));
+}
+
+QString chooseWithDialog(QWidget* parent, const QString& proposed) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz wydruk"), proposed,
+                                      QStringLiteral("Pliki PDF (*.pdf)"));
+}
+
 }  // namespace
 
 PdfPreviewDialog::PdfPreviewDialog(fs::path pdf, PdfPaper paper, Rozmowa& rozmowa, QWidget* parent)
-    : QDialog(parent), pdf_(std::move(pdf)), paper_(paper), rozmowa_(rozmowa) {
+    : QDialog(parent),
+      pdf_(std::move(pdf)),
+      paper_(paper),
+      rozmowa_(rozmowa),
+      chooseFile_(chooseWithDialog) {
   setObjectName(QStringLiteral("PodgladWydruku"));
   setWindowTitle(QStringLiteral("Podgląd wydruku"));
   document_ = new QPdfDocument(this);
@@ -79,14 +101,7 @@ Status PdfPreviewDialog::printTo(const QPrinter& printer) const {
 }
 
 Status PdfPreviewDialog::saveAs(const fs::path& target) const {
-  std::error_code error;
-  fs::copy_file(pdf_, target, fs::copy_options::overwrite_existing, error);
-  if (error) {
-    return Status::failure("Nie można zapisać pliku „" + utf8(target) +
-                           "”. Sprawdź, czy masz uprawnienia do tego katalogu i czy na dysku "
-                           "jest wystarczająca ilość wolnego miejsca.");
-  }
-  return Status::ok();
+  return copyToUserFile(pdf_, target);
 }
 
 void PdfPreviewDialog::onPrint() {
@@ -99,18 +114,24 @@ void PdfPreviewDialog::onPrint() {
   dialog.setWindowTitle(QStringLiteral("Drukowanie"));
   if (dialog.exec() != QDialog::Accepted)
     return;
-  if (const Status printed = printTo(printer); !printed)
+  if (const Status printed = printTo(printer); !printed) {
     rozmowa_.message(printed.error(), kPrintCaption, Icon::Error);
+  } else if (printer.outputFormat() == QPrinter::PdfFormat) {
+    rozmowa_.message(savedPdfNotice(fsPath(printer.outputFileName().toStdString())),
+                     std::string(kSavedPdfCaption), Icon::Information);
+  }
 }
 
 void PdfPreviewDialog::onSave() {
-  const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz wydruk"),
-                                                      QStringLiteral("wydruk.pdf"),
-                                                      QStringLiteral("Pliki PDF (*.pdf)"));
+  const QString target = chooseFile_(this, proposedPdfPath());
   if (target.isEmpty())
     return;
-  if (const Status saved = saveAs(fsPath(target.toStdString())); !saved)
+  if (const Status saved = saveAs(fsPath(target.toStdString())); !saved) {
     rozmowa_.message(saved.error(), kPrintCaption, Icon::Error);
+    return;
+  }
+  rozmowa_.message(savedPdfNotice(fsPath(target.toStdString())), std::string(kSavedPdfCaption),
+                   Icon::Information);
 }
 
 }  // namespace cenzurka

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <filesystem>
+#include <functional>
 
 #include "platform/ui/print_adapter.h"
 #include "store/status.h"
@@ -29,6 +31,11 @@ class PdfPreviewDialog : public QDialog {
   Status printTo(const QPrinter& printer) const;
   Status saveAs(const std::filesystem::path& target) const;
 
+  // Asks for the file "&Zapisz jako PDF..." saves to, proposing `proposed` (a path in the user's
+  // documents folder); an empty answer saves nothing. A save dialog unless a test sets another.
+  using FileChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
+  void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
  private:
   void onPrint();
   void onSave();
@@ -38,6 +45,7 @@ class PdfPreviewDialog : public QDialog {
   Rozmowa& rozmowa_;
   QPdfDocument* document_ = nullptr;
   QPdfView* view_ = nullptr;
+  FileChooser chooseFile_;
 };
 
 }  // namespace cenzurka

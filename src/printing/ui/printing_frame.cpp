@@ -58,6 +58,10 @@ QString qs(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// The program speaks Polish whatever the system's locale: averages are written with a decimal
+// comma, as the students view writes them.
+constexpr char kDecimalComma = ',';
+
 // The column box is emptied with the Delete key.
 class ColumnBoxKeys : public QObject {
  public:
@@ -79,6 +83,8 @@ class ColumnBoxKeys : public QObject {
 TFrmWydruki::TFrmWydruki(MainWindowServices& services, QWidget* parent)
     : TAbsFrame(services, parent) {
   setObjectName(QStringLiteral("FrmWydruki"));
+  // The shift boxes too show their millimetres with a decimal comma.
+  setLocale(QLocale(QLocale::Polish, QLocale::Poland));
   buildCommands();
   buildWidgets();
   readSettings();
@@ -408,7 +414,6 @@ void TFrmWydruki::reloadGrid() {
 }
 
 void TFrmWydruki::fillGrid() {
-  const QChar separator = QLatin1Char(decimalSeparator());
   fillingGrid_ = true;
   tvUczniowie_->clear();
   QTreeWidgetItem* group = nullptr;
@@ -428,7 +433,7 @@ void TFrmWydruki::fillGrid() {
     item->setText(kWzor, qs(row.wzor));
     item->setText(kArkusz, qs(row.wzorArkusza));
     item->setText(kGotowe, row.gotowe ? QStringLiteral("tak") : QStringLiteral("nie"));
-    item->setText(kSrednia, qs(averageCell(row.srednia, separator.toLatin1())));
+    item->setText(kSrednia, qs(averageCell(row.srednia, kDecimalComma)));
     item->setTextAlignment(kSrednia, Qt::AlignRight | Qt::AlignVCenter);
   }
   tvUczniowie_->expandAll();
@@ -550,20 +555,15 @@ void TFrmWydruki::printArchiveRows(const std::vector<PrintGridRow>& rows) {
   fillGrid();
 }
 
-char TFrmWydruki::decimalSeparator() const {
-  const QString point = QLocale().decimalPoint();
-  return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : ',';
-}
-
 void TFrmWydruki::onStudentList(int order) {
-  if (writeStudentList(rows_, static_cast<StudentListOrder>(order), decimalSeparator(),
+  if (writeStudentList(rows_, static_cast<StudentListOrder>(order), kDecimalComma,
                        services().rozmowa())) {
     showAveragesList();
   }
 }
 
 void TFrmWydruki::onStudentGrades() {
-  if (writeStudentGrades(rows_, decimalSeparator(), services().rozmowa()))
+  if (writeStudentGrades(rows_, kDecimalComma, services().rozmowa()))
     showAveragesList();
 }
 
@@ -575,7 +575,7 @@ void TFrmWydruki::onClassGrades() {
       continue;
     anyClass = true;
     if (writeClassGrades(rows_, clbKlasy_->item(index)->text().toStdString(),
-                         unit.value_or(std::string()), decimalSeparator(), services().rozmowa())) {
+                         unit.value_or(std::string()), kDecimalComma, services().rozmowa())) {
       showAveragesList();
     }
   }

@@ -75,7 +75,6 @@ class TFrmWydruki : public TAbsFrame {
   void onStudentGrades();
   void onClassGrades();
   void showAveragesList();
-  char decimalSeparator() const;
 
   std::vector<PrintGridRow> rows_;
   bool fillingGrid_ = false;
