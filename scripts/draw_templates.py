@@ -214,7 +214,7 @@ class Page:
 # --------------------------------------------------------------------------------------------
 # Building blocks shared by the certificates
 
-NR = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI"}
+NR = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI", 7: "VII", 8: "VIII"}
 
 
 def front_page(p: Page, x: float, title: str, subtitle: str, distinction: bool,
@@ -564,8 +564,9 @@ def sheet_column(p: Page, x: float, column: int) -> None:
 
 
 def sp_sheet() -> list[Page]:
+    # Eight classes of the primary school, two school years a page.
     pages = [sheet_personal()]
-    for first in (1, 3, 5):
+    for first in (1, 3, 5, 7):
         p = Page()
         sheet_column(p, 12, first)
         sheet_column(p, 108, first + 1)
@@ -601,7 +602,7 @@ TEMPLATES = [
     Template("SP/3 świadectwo ukończenia A3", sp_graduation_a3(), SP, False, False, True,
              "Świadectwo ukończenia szkoły podstawowej na arkuszu A3 składanym na pół."),
     Template(SHEET, sp_sheet(), SP, True, False, False,
-             "Arkusz ocen szkoły podstawowej: dane ucznia i sześć lat nauki, cztery strony A4."),
+             "Arkusz ocen szkoły podstawowej: dane ucznia i osiem lat nauki, pięć stron A4."),
 ]
 
 
