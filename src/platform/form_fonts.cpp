@@ -30,10 +30,10 @@ std::string matchedFontFamily(std::string_view family) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr)
     return {};
+  const std::string wanted(family);
   std::string matched;
   FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY,
-                     reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;

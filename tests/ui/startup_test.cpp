@@ -105,7 +105,7 @@ class StartupTest : public QObject {
          "Komunikat: Qt WebEngine zakończył pracę bez komunikatu."},
         {"hangs",
          shell,
-         {QStringLiteral("-c"), QStringLiteral("sleep 30")},
+         {QStringLiteral("-c"), QStringLiteral("exec sleep 30")},
          1s,
          "Komunikat: Qt WebEngine nie odpowiedział w ciągu 1 s."},
         {"is missing",
