@@ -214,7 +214,7 @@ class Page:
 # --------------------------------------------------------------------------------------------
 # Building blocks shared by the certificates
 
-NR = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI"}
+NR = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI", 7: "VII", 8: "VIII"}
 
 
 def front_page(p: Page, x: float, title: str, subtitle: str, distinction: bool,
@@ -563,13 +563,60 @@ def sheet_column(p: Page, x: float, column: int) -> None:
     p.caption(x + 30, top + 36, 60, "(podpis wychowawcy klasy)")
 
 
+def sheet_leaving() -> Page:
+    """Last page: the eighth-grade exam, leaving the school and the notes."""
+    base = "./uczen/arkusz_ocen/"
+    p = Page()
+    p.text(20, 12, 170, 8, "UKOŃCZENIE SZKOŁY", size=15, weight="bold", align="center")
+    p.text(20, 25, 170, 6, "Wyniki egzaminu ósmoklasisty", weight="bold")
+    header, row = 8.0, 8.0
+    height = header + row * 3
+    lines = [f"M0.2 0.2H169.8V{num(height - 0.2)}H0.2Z", f"M120 0.2V{num(height - 0.2)}"]
+    lines += [f"M0.2 {num(header + i * row)}H169.8" for i in range(3)]
+    p.svg("tabela_egzamin", 20, 33, 170, height, "".join(lines), "tabela wyników egzaminu")
+    p.text(21, 34.5, 118, 5, "Przedmiot", size=10, weight="bold", align="center")
+    p.text(141, 34.5, 48, 5, "Wynik (%)", size=10, weight="bold", align="center")
+    top = 33 + header
+    p.text(22, top + 1, 96, 6, "Język polski")
+    p.data(base + "egzamin_jezyk_polski", 141, top + 1, 48, 6, "Wynik egzaminu: język polski",
+           under=False, align="center")
+    top += row
+    p.text(22, top + 1, 96, 6, "Matematyka")
+    p.data(base + "egzamin_matematyka", 141, top + 1, 48, 6, "Wynik egzaminu: matematyka",
+           under=False, align="center")
+    top += row
+    p.text(22, top + 1, 30, 6, "Język obcy:")
+    p.data(base + "egzamin_jezyk_obcy_nazwa", 52, top + 1, 66, 6,
+           "Język obcy nowożytny zdawany na egzaminie", under=False)
+    p.data(base + "egzamin_jezyk_obcy", 141, top + 1, 48, 6, "Wynik egzaminu: język obcy",
+           under=False, align="center")
+    top = 33 + height + 12
+    p.text(20, top, 60, 6, "Data ukończenia szkoły:")
+    p.data(base + "data_ukonczenia_szkoly", 80, top, 50, 6, "Data ukończenia szkoły",
+           align="center")
+    top += 10
+    p.text(20, top, 60, 6, "Numer świadectwa:")
+    p.data(base + "numer_swiadectwa_ukonczenia", 80, top, 50, 6,
+           "Numer świadectwa ukończenia szkoły", align="center")
+    top += 14
+    p.text(20, top, 170, 5, "Adnotacje o wydaniu świadectwa, duplikatu i inne uwagi:", size=10,
+           style="italic")
+    p.dotted(20, top + 6, 170, 60, 10, "16pt")
+    p.dotted(130, 250, 60)
+    p.caption(130, 256, 60, "(pieczęć i podpis dyrektora)")
+    return p
+
+
 def sp_sheet() -> list[Page]:
+    # Eight classes of the primary school, two school years a page; six pages keep the A3 fold
+    # even (last page | page 1, then pairs).
     pages = [sheet_personal()]
-    for first in (1, 3, 5):
+    for first in (1, 3, 5, 7):
         p = Page()
         sheet_column(p, 12, first)
         sheet_column(p, 108, first + 1)
         pages.append(p)
+    pages.append(sheet_leaving())
     return pages
 
 
@@ -601,7 +648,8 @@ TEMPLATES = [
     Template("SP/3 świadectwo ukończenia A3", sp_graduation_a3(), SP, False, False, True,
              "Świadectwo ukończenia szkoły podstawowej na arkuszu A3 składanym na pół."),
     Template(SHEET, sp_sheet(), SP, True, False, False,
-             "Arkusz ocen szkoły podstawowej: dane ucznia i sześć lat nauki, cztery strony A4."),
+             "Arkusz ocen szkoły podstawowej: dane ucznia, osiem lat nauki i ukończenie szkoły, "
+             "sześć stron A4."),
 ]
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program (cups-client: lp for
-# printing, qt6-translations-l10n: Polish standard dialogs) need; only the missing ones.
+# printing, qt6-translations-l10n: Polish standard dialogs, fonts-liberation2: faces with the
+# letter widths of the forms' Times New Roman and Arial) need; only the missing ones.
 set -euo pipefail
 
 packages=(
@@ -8,8 +9,8 @@ packages=(
   libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc libsodium-dev libssl-dev
   libzip-dev zip poppler-utils libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev
-  cups-client qt6-translations-l10n
+  qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev libfontconfig-dev
+  cups-client qt6-translations-l10n fonts-liberation2
 )
 
 missing=()

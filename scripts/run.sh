@@ -8,4 +8,9 @@ scripts/install-deps.sh
 scripts/build.sh
 bin=${CENZURKA_BUILD_DIR:-build}/bin
 "$bin/cenzurka-cli" init
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; then
+  echo "Cenzurka jest programem okienkowym: uruchom scripts/run.sh na pulpicie graficznym" \
+    "albo na wirtualnym ekranie: xvfb-run -a scripts/run.sh" >&2
+  exit 1
+fi
 exec "$bin/cenzurka" "$@"

@@ -13,7 +13,7 @@ namespace cenzurka {
 namespace {
 
 constexpr const char* kCertificate = "SP/1 świadectwo promocyjne";  // 2 pages
-constexpr const char* kSheet = "SP/4 arkusz ocen";                  // 4 pages
+constexpr const char* kSheet = "SP/4 arkusz ocen";                  // 6 pages
 
 std::vector<PrintRow> rows(int count, const std::string& wzor) {
   std::vector<PrintRow> result;
@@ -79,13 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"RangeStopsAtPageCount", 1, kCertificate, PrintKind::Certificate, false, false, 1,
                  4, "0:1 0:2"},
         ListCase{"SheetOnA4", 1, kSheet, PrintKind::Sheet, false, false, 1, 4, "0:1 0:2 0:3 0:4"},
-        ListCase{"SheetBookletOnA3", 1, kSheet, PrintKind::Sheet, true, false, 1, 4,
-                 "0:4* 0:1 0:2 0:3"},
+        ListCase{"SheetBookletOnA3", 1, kSheet, PrintKind::Sheet, true, false, 1, 6,
+                 "0:6* 0:1 0:2 0:3 0:4 0:5"},
         ListCase{"SheetPartOnA3", 1, kSheet, PrintKind::Sheet, true, false, 2, 4, "0:2 0:3 0:4"},
         ListCase{"CertificateOnA3HasNoFlag", 1, kSheet, PrintKind::Certificate, true, false, 1, 4,
                  "0:1 0:2 0:3 0:4"},
-        ListCase{"BookletsByPages", 2, kSheet, PrintKind::Sheet, true, true, 1, 4,
-                 "0:1 1:1 0:2 1:2 0:3 1:3 0:4* 1:4*"}),
+        ListCase{"BookletsByPages", 2, kSheet, PrintKind::Sheet, true, true, 1, 6,
+                 "0:1 1:1 0:2 1:2 0:3 1:3 0:4 1:4 0:5 1:5 0:6* 1:6*"}),
     [](const ::testing::TestParamInfo<ListCase>& test) { return std::string(test.param.name); });
 
 TEST(PrintList, EmptyRangeAndNoRowsGiveTheEmptyListMessage) {

@@ -211,7 +211,7 @@ TEST_F(SharedDataTest, LockedCertificateKeepsItsPagesButItsSheetIsUpdated) {
   ASSERT_TRUE(applySharedToAll(kUnit, kClass, SharedKind::Klasa, rozmowa_, &statistics));
   EXPECT_EQ(field(file, kAttended), "czwartej");
   EXPECT_EQ(field(file, kResolution1), "20 czerwca 2024");
-  EXPECT_EQ(statistics.pageFilesParsed, 4);
+  EXPECT_EQ(statistics.pageFilesParsed, 6);
 }
 
 TEST_F(SharedDataTest, ApplyingToAUnitUpdatesEveryClassFromTheUnitsValues) {

@@ -386,11 +386,12 @@ TEST_F(TermTransferTest, NoColumnChosen) {
 TEST_F(TermTransferTest, ColumnsOfTheDeliveredSheet) {
   std::vector<SheetColumn> columns;
   ASSERT_TRUE(sheetColumns("SP/4 arkusz ocen", columns));
-  ASSERT_EQ(columns.size(), 6u);
+  ASSERT_EQ(columns.size(), 8u);  // the eight classes of the primary school
   EXPECT_EQ(columns[0].item, "1 (strona 2)");
   EXPECT_EQ(columns[3].item, "4 (strona 3)");
   EXPECT_EQ(columns[5].number, 6);
   EXPECT_EQ(columns[5].page, 4);
+  EXPECT_EQ(columns[7].item, "8 (strona 5)");
   for (const SheetColumn& column : columns) {
     EXPECT_EQ(columnOfItem(column.item), column.number);
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine_sandbox.h"
 #include "store/paths.h"
 
 extern char** environ;
@@ -26,9 +27,7 @@ int runPdfConverter(const std::filesystem::path& document, const std::string& pd
     argv.push_back(argument.data());
   argv.push_back(nullptr);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // The browser engine refuses to run its sandbox as root.
-  if (geteuid() == 0)
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  allowEngineAsRoot();
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
     return -1;

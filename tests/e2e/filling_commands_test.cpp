@@ -75,14 +75,14 @@ TEST_F(FillingCommandsTest, ApplySharedToAClassAndToTheWholeUnit) {
 
   ProcessResult result = cli({"apply-shared", std::string(kUnit), "4a"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "klasy: 1\nzapisani uczniowie: 2\nprzeczytane strony wzorów: 6\n");
+  EXPECT_EQ(result.out, "klasy: 1\nzapisani uczniowie: 2\nprzeczytane strony wzorów: 8\n");
   EXPECT_EQ(field(b, "./klasa/uczeszczal_do_klasy"), "czwartej");
   EXPECT_EQ(field(b, "./klasa/promowany_do_klasy"), "");
   EXPECT_EQ(field(a, "./jednostka/nazwa_placowki1"), "");
 
   result = cli({"apply-shared", std::string(kUnit)});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "klasy: 2\nzapisani uczniowie: 3\nprzeczytane strony wzorów: 6\n");
+  EXPECT_EQ(result.out, "klasy: 2\nzapisani uczniowie: 3\nprzeczytane strony wzorów: 8\n");
   for (const fs::path& file : {a, b, c}) {
     EXPECT_EQ(field(file, "./jednostka/nazwa_placowki1"), "Szkoła Podstawowa nr 1") << file;
   }

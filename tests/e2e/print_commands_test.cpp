@@ -131,25 +131,27 @@ TEST_F(PrintCommandsTest, ClassCertificatesLandAtTheirTemplatePositions) {
                           "wydruk.html"));
 }
 
-TEST_F(PrintCommandsTest, FourPageSheetOnA3FoldsAsFourOneAndTwoThree) {
+TEST_F(PrintCommandsTest, SixPageSheetOnA3FoldsAsSixOneTwoThreeAndFourFive) {
   student("4a", "Kowalski Jan", "11111111111");
   const ProcessResult result = cli({"print", std::string(kUnit), "--sheet", "--paper", "A3",
-                                    "--from", "1", "--to", "4", "--pdf", utf8(out("arkusz.pdf"))});
+                                    "--from", "1", "--to", "6", "--pdf", utf8(out("arkusz.pdf"))});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(pageCount(out("arkusz.pdf")), 2);
+  EXPECT_EQ(pageCount(out("arkusz.pdf")), 3);
   const std::vector<Word> words = pdfWords(out("arkusz.pdf"));
-  // Page 1 of the sheet carries the student's data, pages 2, 3 and 4 the grade tables of
-  // classes I-II, III-IV and V-VI.
+  // Page 1 of the sheet carries the student's data, pages 2 to 5 the grade tables of classes
+  // I-II, III-IV, V-VI and VII-VIII, page 6 the leaving of the school.
   const auto side = [&](std::string_view text) -> std::optional<std::pair<int, bool>> {
     const std::vector<Word> found = find(words, text);
     if (found.empty())
       return std::nullopt;
     return std::pair{found[0].page, found[0].xMm >= 210.0};
   };
-  EXPECT_EQ(side("VI"), (std::pair{1, false}));     // page 4 | …
-  EXPECT_EQ(side("ARKUSZ"), (std::pair{1, true}));  // … | page 1
-  EXPECT_EQ(side("II"), (std::pair{2, false}));     // page 2 | …
-  EXPECT_EQ(side("IV"), (std::pair{2, true}));      // … | page 3
+  EXPECT_EQ(side("UKOŃCZENIE"), (std::pair{1, false}));  // page 6 | …
+  EXPECT_EQ(side("ARKUSZ"), (std::pair{1, true}));       // … | page 1
+  EXPECT_EQ(side("II"), (std::pair{2, false}));          // page 2 | …
+  EXPECT_EQ(side("IV"), (std::pair{2, true}));           // … | page 3
+  EXPECT_EQ(side("VI"), (std::pair{3, false}));          // page 4 | …
+  EXPECT_EQ(side("VIII"), (std::pair{3, true}));         // … | page 5
 }
 
 TEST_F(PrintCommandsTest, HtmlDocumentHasTheHeadLineAndEveryPage) {

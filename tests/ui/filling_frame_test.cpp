@@ -394,7 +394,7 @@ void FillingFrameTest::switchToTheSheetWithoutTransfer() {
   QVERIFY(f.pageUp());
   QVERIFY(secondLine(f.anna).find("SP_4 arkusz ocen_1.xsl") != std::string::npos);
   QCOMPARE(f.child<QToolButton>("btnArkusz")->text(), QStringLiteral("Świ&adectwo"));
-  QCOMPARE(f.child<QLabel>("lLiczbaStron")->text(), QStringLiteral("/ 4"));
+  QCOMPARE(f.child<QLabel>("lLiczbaStron")->text(), QStringLiteral("/ 6"));
   QVERIFY(f.grid()->isColumnHidden(1));
   QVERIFY(!f.grid()->isColumnHidden(2));
   QVERIFY(f.child<QToolButton>("btnUzupelnijNumery")->isVisible());

@@ -78,8 +78,9 @@ void TermDialogsTest::listsTheSheetColumnsWithTheirPages() {
   TFoWyborSemRoku dialog(f.services.scripted);
   dialog.fillColumns(kSheet);
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Wybór semestru/roku"));
-  QCOMPARE(items(dialog), (QStringList{"1 (strona 2)", "2 (strona 2)", "3 (strona 3)",
-                                       "4 (strona 3)", "5 (strona 4)", "6 (strona 4)"}));
+  QCOMPARE(items(dialog),
+           (QStringList{"1 (strona 2)", "2 (strona 2)", "3 (strona 3)", "4 (strona 3)",
+                        "5 (strona 4)", "6 (strona 4)", "7 (strona 5)", "8 (strona 5)"}));
   QCOMPARE(dialog.chosenColumn(), nullptr);
   QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lPierwszy"))->text(),
            QStringLiteral("Wybierz numer kolumny arkusza,"));

@@ -11,8 +11,9 @@
 #include <string>
 #include <system_error>
 
-#include "store/rozmowa.h"
+#include "platform/ui/screen_fit.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -26,7 +27,7 @@ QWebEngineView* helpView(QWidget* owner) {
     window = new QWidget(owner != nullptr ? owner->window() : nullptr, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Pomoc – Cenzurka"));
-    window->resize(900, 700);
+    resizeWithinScreen(*window, QSize(900, 700));
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* view = new QWebEngineView(window);

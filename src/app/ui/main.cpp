@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "store/rozmowa.h"
+#include "app/form_fonts_check.h"
 #include "app/ui/engine_check.h"
 #include "app/ui/login_dialog.h"
 #include "app/ui/main_form.h"
@@ -16,13 +16,21 @@
 #include "app/ui/qt_rozmowa.h"
 #include "app/ui/splash_window.h"
 #include "app/ui/startup_housekeeping.h"
+#include "platform/engine_sandbox.h"
+#include "platform/form_fonts.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 int main(int argc, char** argv) {
   using namespace cenzurka;
+  allowEngineAsRoot();
+  useProgramFontSettings();
   // The embedded HTML engine shares its drawing contexts with the windows.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  if (QCoreApplication::arguments().contains(QString::fromLatin1(kEngineProbeArgument))) {
+    return runEngineProbe();
+  }
   QApplication::setApplicationName(QString::fromLatin1(kProductName));
   // Standard dialogs (printer, files) speak Polish like the rest of the program, and numbers and
   // dates everywhere are written the Polish way whatever the system's locale.
@@ -45,10 +53,12 @@ int main(int argc, char** argv) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     startupHousekeeping(rozmowa);
     // The engine's first start on a cold machine takes a few seconds.
-    const bool engineWorks = webEngineWorks(std::chrono::seconds(30));
+    const bool engineWorks =
+        engineStarts(rozmowa, QCoreApplication::applicationFilePath(),
+                     {QString::fromLatin1(kEngineProbeArgument)}, std::chrono::seconds(60));
     QApplication::restoreOverrideCursor();
-    if (!engineWorks) {
-      rozmowa.message(kEngineMissingText, kEngineMissingCaption, Icon::Warning);
+    if (engineWorks) {
+      warnAboutFormFonts(rozmowa);
     }
     return engineWorks;
   });

@@ -5,10 +5,14 @@
 #include <iostream>
 #include <string>
 
+#include "platform/engine_sandbox.h"
+#include "platform/form_fonts.h"
 #include "platform/ui/print_adapter.h"
 #include "store/paths.h"
 
 int main(int argc, char* argv[]) {
+  cenzurka::allowEngineAsRoot();
+  cenzurka::useProgramFontSettings();
   QApplication application(argc, argv);
   if (argc < 3) {
     std::cerr << "Użycie: cenzurka-pdf DOKUMENT.html WYNIK.pdf [--paper A4|A3] [--landscape]\n";

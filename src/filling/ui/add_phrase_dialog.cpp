@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/screen_fit.h"
 #include "store/rozmowa.h"
 
 namespace cenzurka {
@@ -84,7 +85,7 @@ TFoDodajFraze::TFoDodajFraze(Rozmowa& rozmowa, const PhraseInput& initial, QWidg
   layout->addWidget(new QLabel(QStringLiteral("  Nowa fraza"), this));
   layout->addWidget(mFraza_, 1);
   layout->addLayout(buttons);
-  resize(460, 300);
+  resizeWithinScreen(*this, QSize(460, 300));
 }
 
 PhraseInput TFoDodajFraze::input() const {

@@ -7,8 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "store/rozmowa.h"
 #include "app/ui/main_window_services.h"
+#include "platform/ui/screen_fit.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -63,7 +64,7 @@ TFoPodajOdmianeHurt::TFoPodajOdmianeHurt(const std::vector<DeclensionRow>& rows,
   note->setWordWrap(true);
   layout->addWidget(note);
   layout->addLayout(buttons);
-  resize(520, 480);
+  resizeWithinScreen(*this, QSize(520, 480));
 }
 
 std::vector<DeclensionRow> TFoPodajOdmianeHurt::rows() const {

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/screen_fit.h"
+
 namespace cenzurka {
 
 namespace {
@@ -55,7 +57,7 @@ TFoEdycjaDanychWspolnych::TFoEdycjaDanychWspolnych(const FillingContext& context
   setObjectName(QStringLiteral("FoEdycjaDanychWspolnych"));
   setWindowTitle(qs(sharedEditorCaption(kind)));
   setModal(true);
-  resize(760, 460);
+  resizeWithinScreen(*this, QSize(760, 460));
 
   grid_->setObjectName(QStringLiteral("grid"));
   grid_->setHorizontalHeaderLabels({QStringLiteral("Nazwa pola"), QStringLiteral("Wartość")});

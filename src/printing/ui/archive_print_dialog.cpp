@@ -13,9 +13,10 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "store/rozmowa.h"
+#include "platform/ui/screen_fit.h"
 #include "printing/archive_reprint.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -115,7 +116,7 @@ TFoDrukujzArchiwum::TFoDrukujzArchiwum(Rozmowa& rozmowa, const QString& studentN
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(strony_);
   layout->addLayout(buttons);
-  resize(640, 420);
+  resizeWithinScreen(*this, QSize(640, 420));
 
   if (studentName.isEmpty()) {
     strony_->setCurrentIndex(1);

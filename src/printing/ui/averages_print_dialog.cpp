@@ -18,13 +18,14 @@
 #include <system_error>
 #include <utility>
 
-#include "store/rozmowa.h"
 #include "platform/printer_queue.h"
 #include "platform/ui/html_view.h"
 #include "platform/user_file.h"
+#include "platform/ui/screen_fit.h"
 #include "printing/grade_lists.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 
 namespace cenzurka {
@@ -68,7 +69,7 @@ TfoDrukujSrednie::TfoDrukujSrednie(Rozmowa& rozmowa, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(wbSrednie_, 1);
   layout->addLayout(buttons);
-  resize(800, 900);
+  resizeWithinScreen(*this, QSize(800, 900));
 
   connect(wbSrednie_->webView().page(), &QWebEnginePage::pdfPrintingFinished, this,
           &TfoDrukujSrednie::onPdfPrinted);

@@ -14,10 +14,11 @@
 #include <QVBoxLayout>
 #include <system_error>
 
-#include "store/rozmowa.h"
 #include "platform/printer_queue.h"
 #include "platform/user_file.h"
+#include "platform/ui/screen_fit.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -82,7 +83,7 @@ PdfPreviewDialog::PdfPreviewDialog(fs::path pdf, PdfPaper paper, Rozmowa& rozmow
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);
   layout->addLayout(buttons);
-  resize(900, 1000);
+  resizeWithinScreen(*this, QSize(900, 1000));
 }
 
 int PdfPreviewDialog::pageCount() const {

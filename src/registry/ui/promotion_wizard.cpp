@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/main_window_services.h"
+#include "platform/ui/screen_fit.h"
 #include "registry/promotion_run.h"
 #include "registry/ui/frame_parts.h"
 #include "store/paths.h"
@@ -185,7 +186,7 @@ TFoObslugaPromocji::TFoObslugaPromocji(Rozmowa& rozmowa, QWidget* parent)
     : QDialog(parent), rozmowa_(rozmowa), setup_(readPromotionSetup(rozmowa)) {
   setObjectName("TFoObslugaPromocji");
   setWindowTitle(QStringLiteral("Obsługa promocji"));
-  resize(720, 500);
+  resizeWithinScreen(*this, QSize(720, 500));
   buildPages();
   showPage(0);
 }
