@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "store/rozmowa.h"
@@ -229,6 +230,7 @@ void TFrmKlasy::showFocusedRow() {
   if (mode_ != FrameMode::Browse) {
     return;
   }
+  eNazwaKlasy_->setMaxLength(std::max<int>(kMaxClassNameLength, focusedName().size()));
   eNazwaKlasy_->setText(focusedName());
   updateCommands();
 }

@@ -601,6 +601,8 @@ void TFrmUczniowie::onRowFocused() {
   const int row = model_->rowAt(current);
   if (row >= 0) {
     const StudentRow& student = model_->rows()[row];
+    eNazwiskoImie_->setMaxLength(
+        std::max<int>(kMaxStudentNameLength, qs(student.nazwiskoImie).size()));
     eNazwiskoImie_->setText(qs(student.nazwiskoImie));
     cbKlasa_->setCurrentIndex(cbKlasa_->findText(qs(student.klasa)));
     showTemplate(cbWzor_, student.wzor);
