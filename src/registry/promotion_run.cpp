@@ -81,38 +81,6 @@ std::optional<long long> wholeNumber(std::string_view text) {
   return value;
 }
 
-Status loadStudent(TXMLParser& document, const fs::path& file) {
-  if (!document.load(file)) {
-    return Status::failure("Nie można odczytać pliku ucznia „" + utf8(file) + "”.");
-  }
-  return Status::ok();
-}
-
-// Next school year, grades cleared on request, and the next level for a promoted student.
-Status advanceStudent(const PromotionStudent& student, bool clearGrades,
-                      const std::vector<std::string>& grades) {
-  TXMLParser document;
-  if (Status loaded = loadStudent(document, student.file()); !loaded) {
-    return loaded;
-  }
-  if (const auto year = nextSchoolYear(document.readField(kRokSzkolny1))) {
-    document.writeField(kRokSzkolny1, year->first);
-    document.writeField(kRokSzkolny2, year->second);
-  }
-  if (clearGrades) {
-    for (const std::string& field : grades) {
-      document.writeField(field, "");
-    }
-    document.setLocked(false);
-  }
-  if (!student.notPromoted) {
-    for (std::string_view level : {pola::kUczeszczalDoKlasy, pola::kPromowanyDoKlasy}) {
-      document.writeField(level, nextLevelWord(document.readField(level)));
-    }
-  }
-  return document.save(student.file());
-}
-
 // The next year of a school-year pair whose first half is a whole number; none otherwise.
 std::optional<std::pair<std::string, std::string>> nextSchoolYear(std::string_view rok1) {
   const auto year = wholeNumber(rok1);
@@ -150,6 +118,38 @@ Status advanceSharedValues(const fs::path& commonIni, bool withLevels) {
     return Status::ok();
   }
   return writeSharedValues(commonIni, next);
+}
+
+Status loadStudent(TXMLParser& document, const fs::path& file) {
+  if (!document.load(file)) {
+    return Status::failure("Nie można odczytać pliku ucznia „" + utf8(file) + "”.");
+  }
+  return Status::ok();
+}
+
+// Next school year, grades cleared on request, and the next level for a promoted student.
+Status advanceStudent(const PromotionStudent& student, bool clearGrades,
+                      const std::vector<std::string>& grades) {
+  TXMLParser document;
+  if (Status loaded = loadStudent(document, student.file()); !loaded) {
+    return loaded;
+  }
+  if (const auto year = nextSchoolYear(document.readField(kRokSzkolny1))) {
+    document.writeField(kRokSzkolny1, year->first);
+    document.writeField(kRokSzkolny2, year->second);
+  }
+  if (clearGrades) {
+    for (const std::string& field : grades) {
+      document.writeField(field, "");
+    }
+    document.setLocked(false);
+  }
+  if (!student.notPromoted) {
+    for (std::string_view level : {pola::kUczeszczalDoKlasy, pola::kPromowanyDoKlasy}) {
+      document.writeField(level, nextLevelWord(document.readField(level)));
+    }
+  }
+  return document.save(student.file());
 }
 
 Status recordNoPromotion(const PromotionStudent& student) {
