@@ -311,6 +311,8 @@ void FillingFrameTest::enterInAGradeFieldKeepsTheGrade() {
   QVERIFY(waitUntil([&] { return f.pageField(QStringLiteral("ocena_1")).contains("<br>"); }));
   // Enter inside a value starts one new line.
   QVERIFY(f.typeInto(QStringLiteral("ocena_2"), QStringLiteral("celujący")));
+  // Having moved on, the grade shows as it will be stored.
+  QCOMPARE(f.pageField(QStringLiteral("ocena_1")), QStringLiteral("dobry"));
   QTest::keyClick(pageInput(f.view()), Qt::Key_Return);
   typeText(f.view(), QStringLiteral("uwaga"));
   QVERIFY(waitUntil([&] { return f.pageField(QStringLiteral("ocena_2")).contains("uwaga"); }));
