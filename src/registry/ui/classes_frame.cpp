@@ -262,6 +262,7 @@ void TFrmKlasy::onNew() {
   oldName_.clear();
   model_->appendRow(classItem(QString()));
   editedRow_ = model_->rowCount() - 1;
+  eNazwaKlasy_->setMaxLength(kMaxClassNameLength);
   eNazwaKlasy_->clear();
   enterEditing(FrameMode::New);
   viewKlasy_->scrollTo(model_->index(editedRow_, 0));

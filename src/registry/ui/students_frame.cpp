@@ -536,6 +536,7 @@ void TFrmUczniowie::setEditorsColour(FrameMode mode) {
 }
 
 void TFrmUczniowie::clearEditors() {
+  eNazwiskoImie_->setMaxLength(kMaxStudentNameLength);
   eNazwiskoImie_->clear();
   cbKlasa_->setCurrentIndex(-1);
   cbWzor_->setCurrentIndex(0);

@@ -250,6 +250,7 @@ void Tfrmjednostki::onNew() {
   oldName_.clear();
   model_->appendRow(unitItems(QString(), QString()));
   editedRow_ = model_->rowCount() - 1;
+  eNazwaJednostki_->setMaxLength(kMaxUnitNameLength);
   eNazwaJednostki_->clear();
   cbRodzajSzkoly_->setCurrentIndex(-1);
   cbAutoPromocja_->setChecked(true);
