@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "filling/lock.h"
@@ -14,7 +15,6 @@
 #include "filling/shared_data.h"
 #include "filling/term_transfer.h"
 #include "store/paths.h"
-#include "store/rozmowa.h"
 
 namespace cenzurka {
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "registry/students.h"
@@ -12,7 +13,6 @@
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/polish_collation.h"
-#include "store/rozmowa.h"
 #include "store/student_document.h"
 
 namespace cenzurka {
