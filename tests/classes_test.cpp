@@ -63,6 +63,21 @@ TEST_F(ClassesTest, NewClassIsCleanedButNotTrimmed) {
   EXPECT_THAT(rozmowa_.messages, IsEmpty());
 }
 
+TEST_F(ClassesTest, ALongNameIsRefusedNeverCut) {
+  const RecordedMessage tooLong{"Nazwa klasy może mieć najwyżej 25 znaków.", "Za długa nazwa klasy",
+                                Icon::Information};
+  const std::string fits = "Klasa z językiem żeńskim ";  // 25 characters, the space included
+  ASSERT_EQ(kMaxClassNameLength, 25);
+  EXPECT_TRUE(postClass(kUnit, EditMode::New, fits, {}, rozmowa_).posted);
+  const ClassPostResult refused = postClass(kUnit, EditMode::New, fits + "x", {}, rozmowa_);
+  EXPECT_FALSE(refused.posted);
+  EXPECT_TRUE(refused.nameInvalid);
+  EXPECT_FALSE(fs::exists(classFolder(kUnit, fits + "x")));
+  EXPECT_FALSE(postClass(kUnit, EditMode::Edit, fits + "xy", fits, rozmowa_).posted);
+  EXPECT_THAT(rozmowa_.messages, ElementsAre(tooLong, tooLong));
+  EXPECT_THAT(classes(), ElementsAre(fits));
+}
+
 TEST_F(ClassesTest, AnEmptyOrBlankNameIsRefused) {
   for (const std::string name : {"", "  "}) {
     rozmowa_.messages.clear();

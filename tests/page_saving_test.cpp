@@ -150,6 +150,25 @@ TEST_F(PageSavingTest, QuotesAndMarkersDependOnHowTheSaveStarted) {
   }
 }
 
+TEST_F(PageSavingTest, BreaksAtTheEndOfAValueAreNotStored) {
+  const struct {
+    std::string_view typed;
+    std::string_view stored;
+  } cases[] = {{"dobry<br><br>", "dobry"},
+               {"dobry <BR> <br/>", "dobry"},
+               {"<br>", ""},
+               {"pierwsza<br>druga<br>", "pierwsza<BR>druga"},
+               {"<br>druga", "<BR>druga"}};
+  for (const auto& c : cases) {
+    const fs::path file = student();
+    ASSERT_EQ(save(context(file), {dataField("o_1", "./uczen/oceny/ocena1")},
+                   {{"o_1", "./uczen/oceny/ocena1", std::string(c.typed)}}),
+              SaveOutcome::Saved);
+    EXPECT_EQ(field(file, "./uczen/oceny/ocena1"), c.stored) << c.typed;
+    fs::remove(file);
+  }
+}
+
 TEST_F(PageSavingTest, WritesOnlyEditableDataFieldsWithPlainPaths) {
   const fs::path file = student();
   setField(file, "./uczen/pesel", "stary");

@@ -16,6 +16,7 @@
 #include "store/atomic_file.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/settings.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
 #include "support/scripted_rozmowa.h"
@@ -139,6 +140,10 @@ TEST(CheckNewNames, NamesRepeatedWithinAUnitOrMissingAreRefused) {
       // Stored names are cleaned, so these two would meet in one folder.
       {{{"A", "3a", "4/a"}, {"A", "3b", "4_a"}}, {kRepeated}},
       {{{"A", "3a", "4a"}, {"B", "3a", "4a"}}, {}},
+      // A name longer than a class name may be is refused, unless the class already has it.
+      {{{"A", "3a", "4a z rozszerzoną matematyką"}},
+       {{"Nazwa klasy może mieć najwyżej 25 znaków.", "Za długa nazwa klasy", Icon::Information}}},
+      {{{"A", "Klasa z rozszerzoną matematyką", "Klasa z rozszerzoną matematyką"}}, {}},
       {{{"A", "3a", " "}},
        {{"Należy wypełnić wszystkie wymagane pola.", "Nie wypełniono wymaganych danych.",
          Icon::Information}}},
@@ -292,6 +297,43 @@ TEST_F(PromotionTest, LevelsGoUpToEleventhAndUnknownWordsStartAtFirst) {
     EXPECT_EQ(field(file, pola::kUczeszczalDoKlasy), cases[n].next) << cases[n].level;
     EXPECT_EQ(field(file, pola::kPromowanyDoKlasy), cases[n].next) << cases[n].level;
   }
+}
+
+TEST_F(PromotionTest, SharedSchoolYearAndLevelsMoveForwardWithTheDocuments) {
+  const std::string rok1 = "./jednostka/rok_szkolny1";
+  const std::string rok2 = "./jednostka/rok_szkolny2";
+  root_.makeStudent(kUnit, "7a", "Kowalska Anna");
+  root_.makeStudent(kUnit, "8a", "Nowak Jan");
+  root_.makeStudent(kUnit, "Zerówka", "Wiśniewski Piotr");
+  root_.makeStudent("Liceum", "1a", "Zając Ewa");
+  ASSERT_TRUE(writeSharedValues(unitCommonIniPath(kUnit), {{rok1, "2024"}, {rok2, "2025"}}));
+  ASSERT_TRUE(writeSharedValues(unitCommonIniPath("Liceum"), {{rok1, "2024/25"}, {rok2, "x"}}));
+  ASSERT_TRUE(writeSharedValues(classCommonIniPath(kUnit, "7a"),
+                                {{std::string(pola::kUczeszczalDoKlasy), "siódmej"},
+                                 {std::string(pola::kPromowanyDoKlasy), "ósmej"},
+                                 {rok1, "2024"},
+                                 {rok2, "2025"}}));
+  ASSERT_TRUE(
+      writeSharedValue(classCommonIniPath(kUnit, "Zerówka"), pola::kPromowanyDoKlasy, "zerowej"));
+
+  ASSERT_EQ(promote([](PromotionChoices& c) { leave(c, kUnit, "8a"); }), PromotionOutcome::Done);
+
+  EXPECT_EQ(readSharedValue(unitCommonIniPath(kUnit), rok1), "2025");
+  EXPECT_EQ(readSharedValue(unitCommonIniPath(kUnit), rok2), "2026");
+  const fs::path eighth = classCommonIniPath(kUnit, "8a");
+  EXPECT_EQ(readSharedValue(eighth, pola::kUczeszczalDoKlasy), "ósmej");
+  EXPECT_EQ(readSharedValue(eighth, pola::kPromowanyDoKlasy), "dziewiątej");
+  EXPECT_EQ(readSharedValue(eighth, rok1), "2025");
+  EXPECT_EQ(readSharedValue(eighth, rok2), "2026");
+  // As in the documents: a word that is no level starts at the first, a year that is no whole
+  // number stays, and a key the file does not hold is not added.
+  const fs::path zerowka = classCommonIniPath(kUnit, "Zerówka");
+  EXPECT_EQ(readSharedValue(zerowka, pola::kPromowanyDoKlasy), "pierwszej");
+  EXPECT_THAT(readSharedValues(zerowka), ElementsAre(std::pair<std::string, std::string>(
+                                             pola::kPromowanyDoKlasy, "pierwszej")));
+  EXPECT_EQ(readSharedValue(unitCommonIniPath("Liceum"), rok1), "2024/25");
+  EXPECT_EQ(readSharedValue(unitCommonIniPath("Liceum"), rok2), "x");
+  EXPECT_FALSE(fs::exists(classCommonIniPath("Liceum", "2a")));
 }
 
 TEST_F(PromotionTest, GradesAreClearedAndUnlockedOnlyWhenAsked) {

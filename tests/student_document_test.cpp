@@ -168,6 +168,8 @@ TEST(StudentDocument, AverageCountsCertificateGradesOnly) {
        "<ocena3>dopuszczający</ocena3>",
        1.6667},
       {"<przedmiot1>dobry</przedmiot1><ocena12>dobry</ocena12>", 4.0},
+      // Breaks at the end show nothing: the grade is what the form shows.
+      {"<ocena1>dobry&lt;BR&gt;&lt;BR&gt;</ocena1><ocena2>celujący&lt;br/&gt; </ocena2>", 5.0},
   };
   for (const auto& c : cases) {
     TXMLParser document;

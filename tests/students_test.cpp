@@ -197,6 +197,30 @@ TEST_F(StudentsTest, NamesAreCleanedAndCompareUpperCasedWithPolishLetters) {
   EXPECT_THAT(studentsOf("1a"), ElementsAre("Kowalski_Jan.xml", "nowak jan.xml", "żółć ądam.xml"));
 }
 
+TEST_F(StudentsTest, ALongNameIsRefusedNeverCut) {
+  const RecordedMessage tooLong{"Nazwisko i imię (imiona) ucznia mogą mieć najwyżej 60 znaków.",
+                                "Za długie nazwisko i imię", Icon::Information};
+  // 60 characters, Polish letters counted once; one more would make a boy of her.
+  const std::string fits = "Żółkiewska-Wiśniewska Anna Maria Małgorzata Łucja Aleksandra";
+  ASSERT_EQ(kMaxStudentNameLength, 60);
+  const StudentPostResult added = add({fits, "1a", "", ""});
+  ASSERT_TRUE(added.posted);
+  EXPECT_EQ(field(added.file, "./uczen/aluby"), "a");
+  const StudentPostResult refused = add({fits + "a Zofia", "1a", "", ""});
+  EXPECT_FALSE(refused.posted);
+  EXPECT_TRUE(refused.nameInvalid);
+  EXPECT_THAT(rozmowa_.messages, ElementsAre(tooLong));
+  // A student whose name is already longer keeps it when moved to another class.
+  const std::string longer = fits + " Zofia";
+  root_.makeStudent(kUnit, "1a", longer);
+  rozmowa_.messages.clear();
+  EXPECT_TRUE(edit({longer, "1a"}, {longer, "2b", "", ""}).posted);
+  EXPECT_FALSE(edit({longer, "2b"}, {longer + "x", "2b", "", ""}).posted);
+  EXPECT_THAT(rozmowa_.messages, ElementsAre(tooLong));
+  EXPECT_THAT(studentsOf("1a"), ElementsAre(fits + ".xml"));
+  EXPECT_THAT(studentsOf("2b"), ElementsAre(longer + ".xml"));
+}
+
 TEST_F(StudentsTest, RenamesInTheSameClass) {
   root_.makeStudent(kUnit, "1a", "Nowak Jan");
   root_.makeStudent(kUnit, "1a", "kowal piotr");

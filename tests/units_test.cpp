@@ -149,6 +149,27 @@ TEST_F(UnitsTest, NamesAreCleanedAndTrimmedBeforeTheyBecomeFolders) {
   EXPECT_THAT(unitNames(), ElementsAre("__", "SP 5 _ filia", "Szkoła nr 1 w Łodzi_ filia"));
 }
 
+TEST_F(UnitsTest, ALongNameIsRefusedNeverCut) {
+  const RecordedMessage tooLong{"Nazwa jednostki może mieć najwyżej 100 znaków.",
+                                "Za długa nazwa jednostki", Icon::Information};
+  std::string longName;
+  for (int n = 0; n < kMaxUnitNameLength; ++n) {
+    longName += "ż";  // counted as one character, though two bytes
+  }
+  EXPECT_TRUE(add(longName).posted);
+  const UnitPostResult refused = add(longName + "a");
+  EXPECT_FALSE(refused.posted);
+  EXPECT_TRUE(refused.nameInvalid);
+  EXPECT_THAT(rozmowa_.messages, ElementsAre(tooLong));
+  EXPECT_THAT(unitNames(), ElementsAre(longName));
+  // A unit that already has a longer name keeps it when only its kind changes.
+  root_.makeUnit(longName + "ab");
+  rozmowa_.messages.clear();
+  EXPECT_TRUE(rename(longName + "ab", longName + "ab", "Liceum Ogólnokształcące").posted);
+  EXPECT_FALSE(rename(longName + "ab", longName + "abc").posted);
+  EXPECT_THAT(rozmowa_.messages, ElementsAre(tooLong));
+}
+
 TEST_F(UnitsTest, NameClashesCompareWithoutLetterCase) {
   root_.makeUnit("szkoła podstawowa nr 5");
   root_.makeUnit("ŁÓDŹ");

@@ -151,8 +151,20 @@ function rozpocznijEdycje(el, zdarzenie) {
   pokazPodpowiedzi();
 }
 
+// Line breaks at the end of a filled field show nothing and are not stored. One is the browser's
+// own: after a break typed at the end it adds a second one to hold the caret, so one Enter would
+// leave two.
+function bezKoncowychPrzejsc(el) {
+  for (let ostatni = el.lastChild; ostatni; ostatni = el.lastChild) {
+    const pustyTekst = ostatni.nodeType === Node.TEXT_NODE && /^[ \t\r\n]*$/.test(ostatni.data);
+    if (!pustyTekst && ostatni.nodeName !== 'BR') return;
+    el.removeChild(ostatni);
+  }
+}
+
 function zakonczEdycje() {
   if (!edytowane) return;
+  if (trybWypelniania()) bezKoncowychPrzejsc(edytowane);
   edytowane.setAttribute('contenteditable', 'false');
   edytowane = null;
   zakres = null;

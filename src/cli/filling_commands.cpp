@@ -11,10 +11,10 @@
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "filling/lock.h"
+#include "filling/mode_switch.h"
 #include "filling/shared_data.h"
 #include "filling/term_transfer.h"
 #include "store/paths.h"
-#include "templates/wzory_functions.h"
 
 namespace cenzurka {
 
@@ -98,12 +98,11 @@ int runTransfer(const std::vector<std::string>& arguments, CommandContext& conte
   if (!requireStudentFile(context, file)) {
     return kRefused;
   }
-  const std::string sheetTemplate = TWzoryFunctions::WzorArkuszaUcznia(fsPath(file));
-  if (sheetTemplate.empty()) {
-    context.rozmowa.message("Uczeń nie ma przypisanego wzoru arkusza.", "Brak wzoru arkusza.",
-                            Icon::Information);
+  const SwitchRow row = readSwitchRow(fsPath(file));
+  if (!transferAllowed(row, *direction, context.rozmowa)) {
     return kRefused;
   }
+  const std::string& sheetTemplate = row.sheetTemplate;
   std::vector<SheetColumn> columns;
   if (const Status listed = sheetColumns(sheetTemplate, columns); !listed) {
     context.rozmowa.message(listed.error(), std::string(kReadCaption), Icon::Error);

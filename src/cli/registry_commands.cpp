@@ -8,6 +8,7 @@
 #include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
+#include "registry/students.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -103,6 +104,9 @@ int runAddStudent(const std::vector<std::string>& arguments, CommandContext& con
     return kRefused;
   }
   const std::string name = TFileFunctions::PoprawNazwe(arguments[2]);
+  if (!checkStudentNameLength(name, {}, context.rozmowa)) {
+    return kRefused;
+  }
   if (studentExists(unit, klasa, name)) {
     context.rozmowa.message("Istnieje już taki uczeń w wybranej klasie",
                             "Błąd nazwiska i imienia ucznia", Icon::Information);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "store/rozmowa.h"
 #include "store/student_paths.h"
@@ -43,7 +45,39 @@ bool holdsGrades(const TXMLParser& document, const std::string& prefix) {
   });
 }
 
+void tellNoSheetTemplate(Rozmowa& rozmowa) {
+  rozmowa.message("Uczeń nie ma przypisanego wzoru arkusza.", "Brak wzoru arkusza.",
+                  Icon::Information);
+}
+
+void tellNoCertificateTemplate(Rozmowa& rozmowa) {
+  rozmowa.message("Uczeń nie ma przypisanego wzoru świadectwa.", "Brak wzoru świadectwa.",
+                  Icon::Information);
+}
+
+// Grades move only between a certificate and a sheet that swiadparam.ini lists for it.
+bool sheetFitsCertificate(const SwitchRow& row, bool sheetMode, Rozmowa& rozmowa) {
+  const std::vector<std::string> fitting = sheetsFittingCertificate(row.certificateTemplate);
+  if (std::find(fitting.begin(), fitting.end(), row.sheetTemplate) != fitting.end()) {
+    return true;
+  }
+  rozmowa.message(sheetMode ? "Nie można przepisać ocen ucznia na świadectwo, ponieważ wybrano "
+                              "typ arkusza niezgodny ze wzorem świadectwa."
+                            : "Nie można przepisać ocen ucznia na arkusz, ponieważ wybrano typ "
+                              "arkusza niezgodny ze wzorem świadectwa.",
+                  "Przypisano nieodpowiedni typ arkusza", Icon::Information);
+  return false;
+}
+
 }  // namespace
+
+SwitchRow readSwitchRow(const std::filesystem::path& studentFile) {
+  TXMLParser document;
+  if (!document.load(studentFile)) {
+    return {studentFile, false, {}, {}};
+  }
+  return {studentFile, document.locked(), document.certificateTemplate(), document.sheetTemplate()};
+}
 
 bool certificateHoldsGrades(const std::filesystem::path& studentFile) {
   TXMLParser document;
@@ -69,16 +103,14 @@ SwitchStart startModeSwitch(const SwitchRow& row, bool sheetMode, Rozmowa& rozmo
   }
   if (!sheetMode) {
     if (row.sheetTemplate.empty()) {
-      rozmowa.message("Uczeń nie ma przypisanego wzoru arkusza.", "Brak wzoru arkusza.",
-                      Icon::Information);
+      tellNoSheetTemplate(rozmowa);
       return SwitchStart::Stop;
     }
     return row.certificateTemplate.empty() ? SwitchStart::SwitchWithoutTransfer
                                            : SwitchStart::Continue;
   }
   if (row.certificateTemplate.empty()) {
-    rozmowa.message("Uczeń nie ma przypisanego wzoru świadectwa.", "Brak wzoru świadectwa.",
-                    Icon::Information);
+    tellNoCertificateTemplate(rozmowa);
     return SwitchStart::Stop;
   }
   return row.sheetTemplate.empty() ? SwitchStart::SwitchWithoutTransfer : SwitchStart::Continue;
@@ -86,13 +118,7 @@ SwitchStart startModeSwitch(const SwitchRow& row, bool sheetMode, Rozmowa& rozmo
 
 TransferPlan planTransfer(const SwitchRow& row, bool sheetMode, Rozmowa& rozmowa) {
   TransferPlan plan;
-  const std::vector<std::string> fitting = sheetsFittingCertificate(row.certificateTemplate);
-  if (std::find(fitting.begin(), fitting.end(), row.sheetTemplate) == fitting.end()) {
-    rozmowa.message(sheetMode ? "Nie można przepisać ocen ucznia na świadectwo, ponieważ wybrano "
-                                "typ arkusza niezgodny ze wzorem świadectwa."
-                              : "Nie można przepisać ocen ucznia na arkusz, ponieważ wybrano typ "
-                                "arkusza niezgodny ze wzorem świadectwa.",
-                    "Przypisano nieodpowiedni typ arkusza", Icon::Information);
+  if (!sheetFitsCertificate(row, sheetMode, rozmowa)) {
     return plan;
   }
   if (sheetMode) {
@@ -112,6 +138,25 @@ TransferPlan planTransfer(const SwitchRow& row, bool sheetMode, Rozmowa& rozmowa
   plan.secondLabel = kTermSecondLabelTo;
   plan.direction = TransferDirection::CertificateToSheet;
   return plan;
+}
+
+bool transferAllowed(const SwitchRow& row, TransferDirection direction, Rozmowa& rozmowa) {
+  const bool fromSheet = direction == TransferDirection::SheetToCertificate;
+  switch (startModeSwitch(row, fromSheet, rozmowa)) {
+    case SwitchStart::Stop:
+      return false;
+    case SwitchStart::SwitchWithoutTransfer:
+      // The view only switches here; a transfer has no side to take the grades from or to.
+      if (fromSheet) {
+        tellNoSheetTemplate(rozmowa);
+      } else {
+        tellNoCertificateTemplate(rozmowa);
+      }
+      return false;
+    case SwitchStart::Continue:
+      break;
+  }
+  return sheetFitsCertificate(row, fromSheet, rozmowa);
 }
 
 }  // namespace cenzurka

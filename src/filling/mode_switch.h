@@ -18,6 +18,9 @@ struct SwitchRow {
   std::string sheetTemplate;        // `wzorArkusza`
 };
 
+// The row of a student file; a file that cannot be read gives no templates.
+SwitchRow readSwitchRow(const std::filesystem::path& studentFile);
+
 enum class SwitchStart {
   Stop,                   // a template is missing: the message was shown
   SwitchWithoutTransfer,  // the other mode has a template but this one none
@@ -44,6 +47,11 @@ inline constexpr std::string_view kKomunikatImpOcenyCaption = "Pytanie";
 // sheet holds data and the certificate is not locked; certificate to sheet always, asking about
 // grades or only subject names.
 TransferPlan planTransfer(const SwitchRow& row, bool sheetMode, Rozmowa& rozmowa);
+
+// A transfer made without switching (the command line): the checks of a switch from the mode
+// the grades leave, with its messages, and the transfer needs both templates. False when a
+// check failed; nothing is written then.
+bool transferAllowed(const SwitchRow& row, TransferDirection direction, Rozmowa& rozmowa);
 
 // Whether the certificate holds grades (`ocena1`..`ocena40`, religion, behaviour or a descriptive
 // field) and whether any sheet column does.

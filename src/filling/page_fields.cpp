@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "store/line_breaks.h"
 #include "templates/page_renderer.h"
 
 namespace cenzurka {
@@ -66,6 +67,10 @@ bool isFieldPath(std::string_view path) {
     }
   }
   return !atStart;
+}
+
+std::string storedFieldHtml(std::string_view html) {
+  return withoutTrailingBreaks(normalizeLineBreaks(html));
 }
 
 std::string normalizeLineBreaks(std::string_view html) {

@@ -48,4 +48,7 @@ bool isFieldPath(std::string_view path);
 // ("<br>", "<br/>", "<BR />").
 std::string normalizeLineBreaks(std::string_view html);
 
+// A field's HTML as it is stored and remembered: stored line breaks, none at the end.
+std::string storedFieldHtml(std::string_view html);
+
 }  // namespace cenzurka

@@ -194,7 +194,7 @@ Status rememberValues(const FillingContext& context, const std::vector<PageField
       continue;
     }
     const FieldValue* value = field.readOnly ? nullptr : valueOf(values, field);
-    std::string html = value != nullptr ? normalizeLineBreaks(value->innerHtml) : field.innerHtml;
+    std::string html = value != nullptr ? storedFieldHtml(value->innerHtml) : field.innerHtml;
     if (html.empty()) {
       continue;
     }

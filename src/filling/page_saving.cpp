@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "store/rozmowa.h"
 #include "filling/page_processing.h"
 #include "filling/text_edits.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
 #include "templates/wzory_functions.h"
@@ -129,7 +129,7 @@ SaveOutcome savePage(const FillingContext& context, bool pageShown,
       if (value == nullptr) {
         continue;
       }
-      std::string html = normalizeLineBreaks(value->innerHtml);
+      std::string html = storedFieldHtml(value->innerHtml);
       if (mode != SaveMode::WithoutQuestion) {
         html = valueAfterQuestion(html);
       }

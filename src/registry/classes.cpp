@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "registry/trash.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 
 namespace cenzurka {
@@ -71,6 +72,10 @@ bool holdsBlockingFile(const fs::path& folder, std::error_code& error) {
 
 }  // namespace
 
+std::string classNameTooLong() {
+  return "Nazwa klasy może mieć najwyżej " + std::to_string(kMaxClassNameLength) + " znaków.";
+}
+
 bool canAddClass(Rozmowa& rozmowa) {
   std::vector<std::string> units;
   TFileFunctions::ListujJednostki(units);
@@ -93,6 +98,11 @@ ClassPostResult postClass(std::string_view unit, EditMode mode, std::string_view
   }
   const std::string name = TFileFunctions::PoprawNazwe(nazwa);
   result.nazwa = name;
+  if (!nameFitsLimit(name, kMaxClassNameLength, mode == EditMode::Edit ? oldName : "")) {
+    result.nameInvalid = true;
+    inform(rozmowa, classNameTooLong(), kClassNameTooLongCaption);
+    return result;
+  }
   const std::string old = mode == EditMode::Edit ? std::string(oldName) : std::string();
   const fs::path target = classFolder(unit, name);
   const fs::path source = classFolder(unit, old);

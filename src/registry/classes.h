@@ -12,8 +12,11 @@ namespace cenzurka {
 class Rozmowa;
 class Trash;
 
-// Longest class name the name editor takes.
+// Longest class name the name editor takes; a longer one is refused, never cut.
 inline constexpr int kMaxClassNameLength = 25;
+// The refusal of a longer class name.
+inline constexpr std::string_view kClassNameTooLongCaption = "Za długa nazwa klasy";
+std::string classNameTooLong();
 
 // Nowy of the classes frame: a class needs a unit; false (with the message shown) when there is
 // none.

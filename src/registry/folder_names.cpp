@@ -47,6 +47,22 @@ bool hasXmlFileIgnoringCase(const fs::path& folder, std::string_view stem, const
   return false;
 }
 
+std::size_t nameLength(std::string_view name) {
+  std::size_t characters = 0;
+  for (const char c : name) {
+    // Every byte but a UTF-8 continuation byte starts a character.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++characters;
+    }
+  }
+  return characters;
+}
+
+bool nameFitsLimit(std::string_view name, int maxLength, std::string_view storedName) {
+  return nameLength(name) <= static_cast<std::size_t>(maxLength) ||
+         (!storedName.empty() && name == storedName);
+}
+
 std::string trimmedName(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r\n";
   const auto first = text.find_first_not_of(kBlanks);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ bool hasFolderIgnoringCase(const std::filesystem::path& folder, std::string_view
 // any letter case, other than `except`.
 bool hasXmlFileIgnoringCase(const std::filesystem::path& folder, std::string_view stem,
                             const std::filesystem::path& except = {});
+
+// Characters of a UTF-8 name, as the name editors count them (a Polish letter is one).
+std::size_t nameLength(std::string_view name);
+
+// Names are never shortened: a name over its editor's limit is refused, except a name that is
+// already stored (an older or imported one) and is kept as it is.
+bool nameFitsLimit(std::string_view name, int maxLength, std::string_view storedName = {});
 
 // Text without leading and trailing spaces, tabs and line breaks.
 std::string trimmedName(std::string_view text);

@@ -5,11 +5,12 @@
 #include <set>
 #include <utility>
 
-#include "store/rozmowa.h"
+#include "registry/classes.h"
 #include "registry/folder_names.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/student_document.h"
 #include "store/xml_parser.h"
 
@@ -96,6 +97,10 @@ bool checkNewNames(const std::vector<ClassRename>& renames, Rozmowa& rozmowa) {
     const std::string stored = TFileFunctions::PoprawNazwe(row.nowaNazwa);
     if (trimmedName(stored).empty()) {
       rozmowa.message(std::string(kRequired), std::string(kRequiredCaption), Icon::Information);
+      return false;
+    }
+    if (!nameFitsLimit(stored, kMaxClassNameLength, row.klasa)) {
+      rozmowa.message(classNameTooLong(), std::string(kClassNameTooLongCaption), Icon::Information);
       return false;
     }
     repeated = !namesOfUnit[row.unit].insert(upperPolish(stored)).second || repeated;

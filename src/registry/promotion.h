@@ -84,7 +84,8 @@ struct PromotionChoices {
 // ticks of `setup`, every class renamed as proposed, and the grade question asked.
 PromotionChoices defaultChoices(const PromotionSetup& setup);
 
-// Finishing the last page: every new name must be given, and no two classes of one unit may get
+// Finishing the last page: every new name must be given and fit a class name's limit (unless the
+// class keeps the name it has), and no two classes of one unit may get
 // the same name (letter case aside, compared as the names will be stored). False, with the
 // message shown, otherwise.
 bool checkNewNames(const std::vector<ClassRename>& renames, Rozmowa& rozmowa);

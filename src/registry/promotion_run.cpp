@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "app/backup.h"
-#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "store/conversions.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
+#include "store/settings.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
 
@@ -79,6 +81,45 @@ std::optional<long long> wholeNumber(std::string_view text) {
   return value;
 }
 
+// The next year of a school-year pair whose first half is a whole number; none otherwise.
+std::optional<std::pair<std::string, std::string>> nextSchoolYear(std::string_view rok1) {
+  const auto year = wholeNumber(rok1);
+  if (!year) {
+    return std::nullopt;
+  }
+  return std::pair(std::to_string(*year + 1), std::to_string(*year + 2));
+}
+
+std::string nextLevelWord(std::string_view level) {
+  return TConversionFunctions::levelWord(TConversionFunctions::levelNumber(level) + 1);
+}
+
+// The shared values of a unit or of a class that stays move on as its students' documents do:
+// the school year, and (for a class) the level words. An empty or missing value is no shared
+// value and stays so.
+Status advanceSharedValues(const fs::path& commonIni, bool withLevels) {
+  std::error_code error;
+  if (!fs::is_regular_file(commonIni, error)) {
+    return Status::ok();
+  }
+  SharedValues next;
+  if (const auto year = nextSchoolYear(readSharedValue(commonIni, kRokSzkolny1))) {
+    next.emplace_back(kRokSzkolny1, year->first);
+    next.emplace_back(kRokSzkolny2, year->second);
+  }
+  if (withLevels) {
+    for (std::string_view level : {pola::kUczeszczalDoKlasy, pola::kPromowanyDoKlasy}) {
+      if (const std::string word = readSharedValue(commonIni, level); !word.empty()) {
+        next.emplace_back(level, nextLevelWord(word));
+      }
+    }
+  }
+  if (next.empty()) {
+    return Status::ok();
+  }
+  return writeSharedValues(commonIni, next);
+}
+
 Status loadStudent(TXMLParser& document, const fs::path& file) {
   if (!document.load(file)) {
     return Status::failure("Nie można odczytać pliku ucznia „" + utf8(file) + "”.");
@@ -93,9 +134,9 @@ Status advanceStudent(const PromotionStudent& student, bool clearGrades,
   if (Status loaded = loadStudent(document, student.file()); !loaded) {
     return loaded;
   }
-  if (const auto year = wholeNumber(document.readField(kRokSzkolny1))) {
-    document.writeField(kRokSzkolny1, std::to_string(*year + 1));
-    document.writeField(kRokSzkolny2, std::to_string(*year + 2));
+  if (const auto year = nextSchoolYear(document.readField(kRokSzkolny1))) {
+    document.writeField(kRokSzkolny1, year->first);
+    document.writeField(kRokSzkolny2, year->second);
   }
   if (clearGrades) {
     for (const std::string& field : grades) {
@@ -105,8 +146,7 @@ Status advanceStudent(const PromotionStudent& student, bool clearGrades,
   }
   if (!student.notPromoted) {
     for (std::string_view level : {pola::kUczeszczalDoKlasy, pola::kPromowanyDoKlasy}) {
-      const int next = TConversionFunctions::levelNumber(document.readField(level)) + 1;
-      document.writeField(level, TConversionFunctions::levelWord(next));
+      document.writeField(level, nextLevelWord(document.readField(level)));
     }
   }
   return document.save(student.file());
@@ -225,6 +265,18 @@ RunResult changeData(const PromotionChoices& choices, bool clearGrades, WaitWind
   if (AutoArchiwum(kPromocja).empty()) {
     result.outcome = PromotionOutcome::Stopped;
     return result;
+  }
+  // A student added after the run, or the shared data applied again, gets this year's values.
+  for (const NewFirstClasses& unit : choices.units) {
+    if (Status advanced = advanceSharedValues(unitCommonIniPath(unit.unit), false); !advanced) {
+      return {PromotionOutcome::Failed, advanced.error(), {}};
+    }
+  }
+  for (const ClassRename& row : choices.renames) {
+    if (Status advanced = advanceSharedValues(classCommonIniPath(row.unit, row.klasa), true);
+        !advanced) {
+      return {PromotionOutcome::Failed, advanced.error(), {}};
+    }
   }
   const std::vector<std::string> grades = gradeFields();
   for (const PromotionStudent& student : choices.students) {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string>
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "store/conversions.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 #include "store/student_document.h"
 #include "store/student_paths.h"
@@ -27,6 +28,7 @@ constexpr std::string_view kNoClassCaption = "Nie można dodać ucznia";
 constexpr std::string_view kRequired = "Należy wypełnić wszystkie wymagane pola.";
 constexpr std::string_view kRequiredCaption = "Nie wypełniono wymaganych danych.";
 constexpr std::string_view kUnknownClassCaption = "Nieznana klasa";
+constexpr std::string_view kTooLongCaption = "Za długie nazwisko i imię";
 constexpr std::string_view kExists = "Istnieje już taki uczeń w wybranej klasie";
 constexpr std::string_view kExistsCaption = "Błąd nazwiska i imienia ucznia";
 constexpr std::string_view kMoveFailed = "Operacja przeniesienia ucznia nie powiodła się.";
@@ -113,6 +115,17 @@ void bindTemplates(const fs::path& file, const StudentForm& form, Rozmowa& rozmo
 
 }  // namespace
 
+bool checkStudentNameLength(std::string_view name, std::string_view storedName, Rozmowa& rozmowa) {
+  if (nameFitsLimit(name, kMaxStudentNameLength, storedName)) {
+    return true;
+  }
+  inform(rozmowa,
+         "Nazwisko i imię (imiona) ucznia mogą mieć najwyżej " +
+             std::to_string(kMaxStudentNameLength) + " znaków.",
+         kTooLongCaption);
+  return false;
+}
+
 bool canAddStudent(std::string_view unit, Rozmowa& rozmowa) {
   if (TFileFunctions::ListujKlasy(unit).empty()) {
     inform(rozmowa, kNoClass, kNoClassCaption);
@@ -143,6 +156,10 @@ StudentPostResult postStudent(std::string_view unit, EditMode mode, const Studen
   cleaned.nazwiskoImie = TFileFunctions::PoprawNazwe(form.nazwiskoImie);
   const std::string& name = cleaned.nazwiskoImie;
   result.nazwiskoImie = name;
+  if (!checkStudentNameLength(name, mode == EditMode::Edit ? origin.nazwiskoImie : "", rozmowa)) {
+    result.nameInvalid = true;
+    return result;
+  }
   const fs::path target = studentFile(unit, cleaned.klasa, name);
   const std::string oldName = mode == EditMode::Edit ? origin.nazwiskoImie : std::string();
   const fs::path folder = classFolder(unit, cleaned.klasa);

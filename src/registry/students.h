@@ -12,8 +12,12 @@ namespace cenzurka {
 
 class Rozmowa;
 
-// Longest display name the name editor takes.
+// Longest display name the name editor takes. A longer one is refused, never cut: a cut name
+// loses its last letters, and with them the girl's "a" that the endings are derived from.
 inline constexpr int kMaxStudentNameLength = 60;
+// The cleaned display name fits the limit, or is `storedName` unchanged (a student that already
+// has a longer name keeps it). False, with the refusal shown, otherwise.
+bool checkStudentNameLength(std::string_view name, std::string_view storedName, Rozmowa& rozmowa);
 
 // Nowy of the students frame: a student needs a class; false (with the message shown) when the
 // unit has none.

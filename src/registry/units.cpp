@@ -1,14 +1,15 @@
 #include "registry/units.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 
-#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "registry/trash.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/polish_collation.h"
+#include "store/rozmowa.h"
 #include "store/school_kinds.h"
 #include "store/settings.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr std::string_view kRequired = "Musisz wypełnić wszystkie wymagane pola!";
 constexpr std::string_view kRequiredCaption = "Nie wypełniono wymaganych pól.";
 constexpr std::string_view kUnknownKindCaption = "Nieznany rodzaj jednostki";
+constexpr std::string_view kTooLongCaption = "Za długa nazwa jednostki";
 constexpr std::string_view kExists = "Istnieje już taka jednostka";
 constexpr std::string_view kExistsCaption = "Błąd nazwy szkoły";
 constexpr std::string_view kCreateFailed =
@@ -66,6 +68,10 @@ bool holdsVisibleFolder(const fs::path& folder, std::error_code& error) {
     }
   }
   return false;
+}
+
+std::string unitNameTooLong() {
+  return "Nazwa jednostki może mieć najwyżej " + std::to_string(kMaxUnitNameLength) + " znaków.";
 }
 
 }  // namespace
@@ -130,6 +136,11 @@ UnitPostResult postUnit(EditMode mode, const UnitForm& form, std::string_view ol
 
   const std::string name = trimmedName(TFileFunctions::PoprawNazwe(form.nazwa));
   result.nazwa = name;
+  if (!nameFitsLimit(name, kMaxUnitNameLength, mode == EditMode::Edit ? oldName : "")) {
+    result.nameInvalid = true;
+    inform(rozmowa, unitNameTooLong(), kTooLongCaption);
+    return result;
+  }
   const fs::path target = unitFolder(name);
   const fs::path source = mode == EditMode::Edit ? unitFolder(oldName) : fs::path();
   std::error_code error;

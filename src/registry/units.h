@@ -13,7 +13,7 @@ namespace cenzurka {
 class Rozmowa;
 class Trash;
 
-// Longest unit name the name editor takes.
+// Longest unit name the name editor takes; a longer one is refused, never cut.
 inline constexpr int kMaxUnitNameLength = 100;
 
 // One row of the units grid.

@@ -9,6 +9,7 @@
 #include "store/atomic_file.h"
 #include "store/conversions.h"
 #include "store/file_functions.h"
+#include "store/line_breaks.h"
 #include "store/paths.h"
 #include "store/student_paths.h"
 #include "store/typography.h"
@@ -222,7 +223,7 @@ double averageGrade(const TXMLParser& document) {
       continue;
     }
     const std::string text = TXMLParser::textOfElement(child);
-    if (const int value = gradeValue(trimmed(text)); value > 0) {
+    if (const int value = gradeValue(trimmed(withoutTrailingBreaks(text))); value > 0) {
       sum += value;
       ++count;
     }

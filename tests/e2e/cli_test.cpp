@@ -258,6 +258,9 @@ TEST_F(CliTest, AddStudentRefusesAndCreatesNothing) {
        "Nie wypełniono wymaganych danych.: Należy wypełnić wszystkie wymagane pola.\n"},
       {{"Szkoła", "2a", "Nowak Ewa"}, "Nieznana klasa: Nie ma klasy „2a” w jednostce „Szkoła”.\n"},
       {{"Inna", "1a", "Nowak Ewa"}, "Nieznana jednostka: Nie ma jednostki „Inna”.\n"},
+      {{"Szkoła", "1a", "Nowak Ewa Maria Zofia " + std::string(39, 'a')},
+       "Za długie nazwisko i imię: Nazwisko i imię (imiona) ucznia mogą mieć najwyżej 60 "
+       "znaków.\n"},
       {{"Pusta szkoła", "1a", "Nowak Ewa"},
        "Nie można dodać ucznia: Aby dodać ucznia, należy wcześniej utworzyć klasę.\n"},
   };
@@ -495,11 +498,20 @@ TEST_F(CliTest, RegistryCommandsChangeUnitsClassesAndStudentsAndTrashFolders) {
                 "Błąd nazwy szkoły: Istnieje już taka jednostka\n");
   expectOut({"add-class", unit, "1/a"}, "1_a\n");
   expectOut({"add-class", unit, "2a"}, "2a\n");
+  expectRefused({"add-class", unit, std::string(26, 'k')},
+                "Za długa nazwa klasy: Nazwa klasy może mieć najwyżej 25 znaków.\n");
+  expectRefused({"rename-class", unit, "2a", std::string(26, 'k')},
+                "Za długa nazwa klasy: Nazwa klasy może mieć najwyżej 25 znaków.\n");
+  expectRefused({"add-unit", std::string(101, 's'), "--kind", "Technikum"},
+                "Za długa nazwa jednostki: Nazwa jednostki może mieć najwyżej 100 znaków.\n");
   expectOut({"add-student", unit, "1_a", "Nowak Jan"}, classes + "/1_a/Nowak Jan.xml\n");
   expectOut({"add-student", unit, "2a", "Kowal Piotr"}, classes + "/2a/Kowal Piotr.xml\n");
 
   expectOut({"rename-student", unit, "1_a", "Nowak Jan", "Nowak Janina", "--class", "2a"},
             classes + "/2a/Nowak Janina.xml\n");
+  expectRefused({"rename-student", unit, "2a", "Kowal Piotr", "Kowal " + std::string(55, 'p')},
+                "Za długie nazwisko i imię: Nazwisko i imię (imiona) ucznia mogą mieć najwyżej "
+                "60 znaków.\n");
   expectRefused({"rename-student", unit, "2a", "Kowal Piotr", "NOWAK JANINA"},
                 "Błąd nazwiska i imienia ucznia: Istnieje już taki uczeń w wybranej klasie\n");
   const std::string janina = classes + "/2a/Nowak Janina.xml";

@@ -137,10 +137,46 @@ TEST_F(FillingCommandsTest, TransferBothWaysAndItsRefusals) {
               HasSubstr("Brak wzoru arkusza.: Uczeń nie ma przypisanego wzoru arkusza."));
 }
 
+TEST_F(FillingCommandsTest, TransferMakesTheChecksOfTheFillingView) {
+  const fs::path sheetOnly = root_.makeStudent(kUnit, "4a", "Kowalska Ewa");
+  ASSERT_TRUE(bindSheetTemplate(sheetOnly, kSheet));
+  set(sheetOnly, "./uczen/arkusz_ocen/semestr2/ocena1", "dobry");
+  const fs::path unfitting = student("4a", "Nowak Jan");
+  ASSERT_TRUE(bindSheetTemplate(unfitting, "SP/4 arkusz ocen inny"));
+  set(unfitting, "./uczen/oceny/ocena1", "celujący");
+  set(unfitting, "./uczen/arkusz_ocen/semestr2/ocena1", "dobry");
+  const struct {
+    fs::path file;
+    std::string to;
+    std::string message;
+  } cases[] = {
+      {sheetOnly, "sheet", "Brak wzoru świadectwa.: Uczeń nie ma przypisanego wzoru świadectwa."},
+      {sheetOnly, "certificate",
+       "Brak wzoru świadectwa.: Uczeń nie ma przypisanego wzoru świadectwa."},
+      {unfitting, "sheet",
+       "Przypisano nieodpowiedni typ arkusza: Nie można przepisać ocen ucznia na arkusz, "
+       "ponieważ wybrano typ arkusza niezgodny ze wzorem świadectwa."},
+      {unfitting, "certificate",
+       "Przypisano nieodpowiedni typ arkusza: Nie można przepisać ocen ucznia na świadectwo, "
+       "ponieważ wybrano typ arkusza niezgodny ze wzorem świadectwa."},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = cli({"transfer", utf8(c.file), "--column", "2", "--to", c.to});
+    EXPECT_EQ(result.exitCode, 1) << c.to;
+    EXPECT_THAT(result.err, HasSubstr(c.message)) << c.to;
+    EXPECT_EQ(result.out, "");
+  }
+  // Nothing was written either way.
+  EXPECT_EQ(field(sheetOnly, "./uczen/arkusz_ocen/semestr2/ocena1"), "dobry");
+  EXPECT_EQ(field(unfitting, "./uczen/arkusz_ocen/semestr2/ocena1"), "dobry");
+  EXPECT_EQ(field(unfitting, "./uczen/oceny/ocena1"), "celujący");
+}
+
 TEST_F(FillingCommandsTest, TransferReportsABrokenSetting) {
   const fs::path file = student("4a", "Nowak Jan");
   root_.writeFile("szablony/swiadparam.ini",
-                  "[SP/1 \x9Cwiadectwo promocyjne]\r\nliczbaJezykowSwiad=jeden\r\n");
+                  "[SP/1 \x9Cwiadectwo promocyjne]\r\narkusz=SP/4 arkusz ocen\r\n"
+                  "liczbaJezykowSwiad=jeden\r\n");
   const ProcessResult result = cli({"transfer", utf8(file), "--column", "1", "--to", "sheet"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_THAT(result.err, HasSubstr("Błąd: Błąd w pliku konfiguracyjnym."));

@@ -9,6 +9,7 @@
 #include "app/backup.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/settings.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
 #include "support/run_process.h"
@@ -77,6 +78,24 @@ TEST_F(PromotionCommandsTest, DefaultsAreTheWizardsAndTheGradeQuestionIsAsked) {
   EXPECT_EQ(field(student("2a", "Nowak Jan"), pola::kUczeszczalDoKlasy), "drugiej");
   EXPECT_EQ(field(student("Niepromowani z 3a", "Zając Ewa"), pola::kIlube), "i");
   EXPECT_TRUE(fs::exists(autoArchivePath(kPromocja)));
+}
+
+TEST_F(PromotionCommandsTest, SharedDataMovesToTheNextYearWithTheDocuments) {
+  ASSERT_TRUE(writeSharedValues(
+      unitCommonIniPath("Szkoła"),
+      {{"./jednostka/rok_szkolny1", "2024"}, {"./jednostka/rok_szkolny2", "2025"}}));
+  ASSERT_TRUE(writeSharedValues(classCommonIniPath("Szkoła", "2a"),
+                                {{std::string(pola::kUczeszczalDoKlasy), "drugiej"},
+                                 {std::string(pola::kPromowanyDoKlasy), "trzeciej"}}));
+  const ProcessResult result = promote({"--clear-grades", "no"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(readSharedValue(unitCommonIniPath("Szkoła"), "./jednostka/rok_szkolny1"), "2025");
+  EXPECT_EQ(readSharedValue(unitCommonIniPath("Szkoła"), "./jednostka/rok_szkolny2"), "2026");
+  EXPECT_EQ(readSharedValue(classCommonIniPath("Szkoła", "3a"), pola::kUczeszczalDoKlasy),
+            "trzeciej");
+  EXPECT_EQ(readSharedValue(classCommonIniPath("Szkoła", "3a"), pola::kPromowanyDoKlasy),
+            "czwartej");
+  EXPECT_EQ(field(student("3a", "Kowalska Anna"), pola::kUczeszczalDoKlasy), "trzeciej");
 }
 
 TEST_F(PromotionCommandsTest, OptionsSetEveryPage) {

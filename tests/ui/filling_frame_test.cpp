@@ -28,6 +28,7 @@
 #include "registry/students.h"
 #include "store/paths.h"
 #include "store/settings.h"
+#include "store/student_document.h"
 #include "store/xml_parser.h"
 #include "support/temp_data_root.h"
 #include "ui/test_services.h"
@@ -160,6 +161,7 @@ class FillingFrameTest : public QObject {
   void closingOffersToStayAndTheSessionEndSaves();
   void sharedValueTypedForOneStudentReachesTheNext();
   void pageSpinnerShowsAnotherPageAndKeepsIt();
+  void enterInAGradeFieldKeepsTheGrade();
   void lockingMakesTheCertificateReadOnly();
   void switchToTheSheetNeedsASheetTemplate();
   void switchToTheSheetWithoutTransfer();
@@ -333,6 +335,34 @@ void FillingFrameTest::pageSpinnerShowsAnotherPageAndKeepsIt() {
   QVERIFY(f.pageUp());
   QCOMPARE(f.frame->pageNumber(), 2);
   QVERIFY(secondLine(f.piotr).find("SP_1 świadectwo promocyjne_2.xsl") != std::string::npos);
+}
+
+void FillingFrameTest::enterInAGradeFieldKeepsTheGrade() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  f.child<QSpinBox>("seStrona")->setValue(2);
+  QVERIFY(f.pageUp());
+  // Enter after a grade, then on to the next field.
+  QVERIFY(f.typeInto(QStringLiteral("ocena_1"), QStringLiteral("dobry")));
+  QTest::keyClick(pageInput(f.view()), Qt::Key_Return);
+  QVERIFY(waitUntil([&] { return f.pageField(QStringLiteral("ocena_1")).contains("<br>"); }));
+  // Enter inside a value starts one new line.
+  QVERIFY(f.typeInto(QStringLiteral("ocena_2"), QStringLiteral("celujący")));
+  // Having moved on, the grade shows as it will be stored.
+  QCOMPARE(f.pageField(QStringLiteral("ocena_1")), QStringLiteral("dobry"));
+  QTest::keyClick(pageInput(f.view()), Qt::Key_Return);
+  typeText(f.view(), QStringLiteral("uwaga"));
+  QVERIFY(waitUntil([&] { return f.pageField(QStringLiteral("ocena_2")).contains("uwaga"); }));
+  QVERIFY(f.typeInto(QStringLiteral("ocena_3"), QStringLiteral("bardzo dobry")));
+
+  f.services.scripted.answers = {Answer::Yes};
+  f.child<QToolButton>("btnZapisz")->click();
+  QCOMPARE(field(f.anna, "./uczen/oceny/ocena1"), std::string("dobry"));
+  QCOMPARE(field(f.anna, "./uczen/oceny/ocena2"), std::string("celujący<BR>uwaga"));
+  TXMLParser document;
+  QVERIFY(document.load(f.anna));
+  QCOMPARE(averageGrade(document), 4.5);  // dobry and bardzo dobry; the remark is no grade
 }
 
 void FillingFrameTest::lockingMakesTheCertificateReadOnly() {

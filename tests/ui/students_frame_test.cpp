@@ -183,6 +183,7 @@ class StudentsFrameTest : public QObject {
   void requiredFieldsColourTheirLabels();
   void sameNameInAnyCaseIsRefusedButACaseChangeIsARename();
   void moveOntoAStudentOfTheSameNameFails();
+  void aLongerStoredNameIsShownWholeAndKept();
   void cancelDropsTheAppendedRow();
   void deleteAsksThenRemovesTheFileForGood();
   void nowyNeedsAClass();
@@ -391,6 +392,29 @@ void StudentsFrameTest::requiredFieldsColourTheirLabels() {
   QCOMPARE(f.frame->mode(), FrameMode::Browse);
   QVERIFY(!f.labelRed("lKlasa"));
   QVERIFY(onDisk(f.file("4c", "Nowa Ola")));
+}
+
+void StudentsFrameTest::aLongerStoredNameIsShownWholeAndKept() {
+  // 65 characters, from before the limit: cut to 60 it would end in "Alek" and make a boy.
+  const QString longer =
+      QStringLiteral("Żółkiewska-Wiśniewska Anna Maria Małgorzata Łucja Aleksandra Zofia");
+  StudentsFixture f([&](TempDataRoot& root) {
+    school(root);
+    root.makeStudent("SP 5", "2a", longer.toStdString());
+  });
+  f.focus(QStringLiteral("2a"), longer);
+  QCOMPARE(f.name()->text(), longer);
+  f.trigger("ActPopraw");
+  f.box("cbKlasa")->setCurrentText(QStringLiteral("3b"));
+  f.trigger("ActZatwierdz");
+  QCOMPARE(f.frame->mode(), FrameMode::Browse);
+  QVERIFY(onDisk(f.file("3b", longer.toStdString())));
+  QCOMPARE(shownMessages(f.services.scripted), QStringList());
+
+  // A new name is held to the limit.
+  f.trigger("ActNowy");
+  QCOMPARE(f.name()->maxLength(), kMaxStudentNameLength);
+  f.trigger("ActAnuluj");
 }
 
 void StudentsFrameTest::sameNameInAnyCaseIsRefusedButACaseChangeIsARename() {

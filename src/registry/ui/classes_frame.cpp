@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "store/rozmowa.h"
@@ -229,6 +230,7 @@ void TFrmKlasy::showFocusedRow() {
   if (mode_ != FrameMode::Browse) {
     return;
   }
+  eNazwaKlasy_->setMaxLength(std::max<int>(kMaxClassNameLength, focusedName().size()));
   eNazwaKlasy_->setText(focusedName());
   updateCommands();
 }
@@ -260,6 +262,7 @@ void TFrmKlasy::onNew() {
   oldName_.clear();
   model_->appendRow(classItem(QString()));
   editedRow_ = model_->rowCount() - 1;
+  eNazwaKlasy_->setMaxLength(kMaxClassNameLength);
   eNazwaKlasy_->clear();
   enterEditing(FrameMode::New);
   viewKlasy_->scrollTo(model_->index(editedRow_, 0));

@@ -536,6 +536,7 @@ void TFrmUczniowie::setEditorsColour(FrameMode mode) {
 }
 
 void TFrmUczniowie::clearEditors() {
+  eNazwiskoImie_->setMaxLength(kMaxStudentNameLength);
   eNazwiskoImie_->clear();
   cbKlasa_->setCurrentIndex(-1);
   cbWzor_->setCurrentIndex(0);
@@ -601,6 +602,8 @@ void TFrmUczniowie::onRowFocused() {
   const int row = model_->rowAt(current);
   if (row >= 0) {
     const StudentRow& student = model_->rows()[row];
+    eNazwiskoImie_->setMaxLength(
+        std::max<int>(kMaxStudentNameLength, qs(student.nazwiskoImie).size()));
     eNazwiskoImie_->setText(qs(student.nazwiskoImie));
     cbKlasa_->setCurrentIndex(cbKlasa_->findText(qs(student.klasa)));
     showTemplate(cbWzor_, student.wzor);

@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 
 #include "app/ui/main_window_services.h"
@@ -218,6 +219,7 @@ void Tfrmjednostki::showFocusedRow() {
   const QModelIndex current = grid_->currentIndex();
   if (current.isValid()) {
     const QString name = model_->item(current.row(), 0)->text();
+    eNazwaJednostki_->setMaxLength(std::max<int>(kMaxUnitNameLength, name.size()));
     eNazwaJednostki_->setText(name);
     cbRodzajSzkoly_->setCurrentIndex(
         cbRodzajSzkoly_->findText(model_->item(current.row(), 1)->text()));
@@ -248,6 +250,7 @@ void Tfrmjednostki::onNew() {
   oldName_.clear();
   model_->appendRow(unitItems(QString(), QString()));
   editedRow_ = model_->rowCount() - 1;
+  eNazwaJednostki_->setMaxLength(kMaxUnitNameLength);
   eNazwaJednostki_->clear();
   cbRodzajSzkoly_->setCurrentIndex(-1);
   cbAutoPromocja_->setChecked(true);
