@@ -36,7 +36,7 @@
 #include "printing/ui/averages_print_dialog.h"
 #include "printing/ui/pdf_preview_dialog.h"
 #include "registry/classes.h"
-#include "registry/ui/frame_parts.h"
+#include "app/ui/frame_parts.h"
 #include "registry/units.h"
 #include "store/file_functions.h"
 #include "store/paths.h"

@@ -19,7 +19,7 @@
 
 #include "app/ui/main_window_services.h"
 #include "registry/promotion_run.h"
-#include "registry/ui/frame_parts.h"
+#include "app/ui/frame_parts.h"
 #include "store/paths.h"
 
 namespace cenzurka {
