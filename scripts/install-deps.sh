@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git python3
   libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc libsodium-dev libssl-dev
   libzip-dev zip poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "registry/trash.h"
 #include "store/rozmowa.h"
+#include "store/trash.h"
 
 namespace cenzurka {
 

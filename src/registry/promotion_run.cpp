@@ -6,7 +6,7 @@
 #include <optional>
 #include <system_error>
 
-#include "app/backup.h"
+#include "registry/auto_archive.h"
 #include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "store/conversions.h"

@@ -1,4 +1,4 @@
-#include "app/ui/frame_parts.h"
+#include "store/ui/frame_parts.h"
 
 #include <QAction>
 #include <QImage>

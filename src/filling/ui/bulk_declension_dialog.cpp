@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "store/rozmowa.h"
-#include "app/ui/main_window_services.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 

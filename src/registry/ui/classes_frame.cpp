@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "app/ui/main_window_services.h"
 #include "registry/classes.h"
 #include "registry/ui/qt_trash.h"
 #include "registry/ui/unit_tabs.h"
 #include "store/file_functions.h"
 #include "store/rozmowa.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 

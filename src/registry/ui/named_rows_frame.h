@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <string>
 
-#include "app/ui/edit_mode_frame.h"
+#include "store/ui/edit_mode_frame.h"
 
 class QStandardItemModel;
 class QTableView;

@@ -17,10 +17,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/ui/main_window_services.h"
 #include "registry/promotion_run.h"
-#include "app/ui/frame_parts.h"
 #include "store/paths.h"
+#include "store/ui/frame_parts.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 

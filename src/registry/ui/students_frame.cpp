@@ -22,9 +22,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ui/busy_cursor.h"
-#include "app/ui/help_window.h"
-#include "app/ui/main_window_services.h"
 #include "registry/bulk_assignment.h"
 #include "registry/student_rows.h"
 #include "registry/student_templates.h"
@@ -36,6 +33,9 @@
 #include "store/rozmowa.h"
 #include "store/settings.h"
 #include "store/student_document.h"
+#include "store/ui/busy_cursor.h"
+#include "store/ui/help_window.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 

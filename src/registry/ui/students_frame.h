@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "app/ui/edit_mode_frame.h"
 #include "registry/students.h"
+#include "store/ui/edit_mode_frame.h"
 
 class QAction;
 class QComboBox;

@@ -8,10 +8,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/ui/main_window_services.h"
 #include "registry/ui/qt_trash.h"
 #include "registry/units.h"
 #include "store/school_kinds.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "registry/trash.h"
 #include "registry/ui/named_rows_frame.h"
+#include "store/trash.h"
 
 class QCheckBox;
 class QComboBox;

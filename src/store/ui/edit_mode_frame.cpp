@@ -1,4 +1,4 @@
-#include "app/ui/edit_mode_frame.h"
+#include "store/ui/edit_mode_frame.h"
 
 #include <QAction>
 #include <QLabel>

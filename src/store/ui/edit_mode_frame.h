@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "app/ui/abs_frame.h"
-#include "app/ui/frame_parts.h"
+#include "store/ui/abs_frame.h"
+#include "store/ui/frame_parts.h"
 
 class QAction;
 class QLabel;

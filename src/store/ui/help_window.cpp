@@ -1,4 +1,4 @@
-#include "app/ui/help_window.h"
+#include "store/ui/help_window.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,8 +11,8 @@
 #include <string>
 #include <system_error>
 
-#include "store/rozmowa.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
