@@ -4,15 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <exception>
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
 #include "platform/zip_archive.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -21,15 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kProszeCzekac = "Proszę czekać";
-constexpr std::string_view kArchiwum = "archiwum";
-constexpr std::string_view kAuto = "auto";
 constexpr std::string_view kPictures = "pictures";
 constexpr std::string_view kFrazy = "frazy";
 constexpr std::string_view kKontaPlik = "cenzurka.dbp";
 // The working copy of the tree: beside it, on the same disk, so that renames put it in place.
 constexpr std::string_view kOdtwarzane = ".odtwarzane";
 constexpr std::string_view kPoprzednie = ".poprzednie";
-constexpr std::string_view kSvn = ".svn";
 
 const std::string kBrakUczniow =
     "Nie można zarchiwizować danych, gdy w bazie nie ma żadnych uczniów.";
@@ -59,8 +55,6 @@ const std::string kOdtwarzanieUdane =
     "zamknięty – należy uruchomić go ponownie.";
 const std::string kOdtwarzanieZakonczone = "Odtwarzanie danych zakończone.";
 
-constexpr std::string_view kSkippedInTemplates[] = {kSvn};
-
 bool isHidden(const fs::path& entry) {
   const std::string name = utf8(entry.filename());
   return !name.empty() && name.front() == '.';
@@ -80,22 +74,6 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
   fs::path result = path;
   result += fsPath(suffix);
   return result;
-}
-
-// szablony/… and pictures/… of the data root, without their .svn folders; a folder that does not
-// exist adds nothing.
-Status addTemplates(ZipWriter& writer) {
-  for (const std::string_view folder : {kSzablony, kPictures}) {
-    const fs::path source = underDataRoot(folder);
-    std::error_code error;
-    if (!fs::is_directory(source, error)) {
-      continue;
-    }
-    if (Status added = writer.addTree(source, folder, kSkippedInTemplates); !added) {
-      return added;
-    }
-  }
-  return Status::ok();
 }
 
 // The phrase lists <root>/frazy/*.csv at the top level of the archive.
@@ -257,50 +235,8 @@ void repairEndings() {
 
 }  // namespace
 
-std::string archiveDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
-
-fs::path archiveFolder() {
-  return underDataRoot(kArchiwum);
-}
-
 std::string proposedArchiveName() {
   return "Archiwum z dnia " + archiveDate() + ".CZK";
-}
-
-fs::path autoArchivePath(std::string_view label) {
-  // A label is part of a file name, never a path.
-  std::string name(label);
-  std::replace(name.begin(), name.end(), '/', '_');
-  std::replace(name.begin(), name.end(), '\\', '_');
-  return archiveFolder() / fsPath(kAuto) / fsPath(name + " z dnia " + archiveDate() + ".CZK");
-}
-
-fs::path AutoArchiwum(std::string_view label) {
-  try {
-    std::error_code error;
-    fs::create_directories(archiveFolder() / fsPath(kAuto), error);
-    const fs::path archive = autoArchivePath(label);
-    ZipWriter writer(archive);
-    if (!writer.addTree(underDataRoot(kSwiadectwa), {})) {
-      return {};
-    }
-    if (label == kPromocja && !addTemplates(writer)) {
-      return {};
-    }
-    if (!writer.close()) {
-      return {};
-    }
-    return archive;
-  } catch (const std::exception&) {
-    return {};
-  }
 }
 
 bool backUpData(const fs::path& archive, const BackupOptions& options, Rozmowa& rozmowa) {
@@ -322,7 +258,7 @@ bool backUpData(const fs::path& archive, const BackupOptions& options, Rozmowa& 
     // A replaced archive stays whole until the new one is written.
     ZipWriter writer(archive);
     if (writer.addTree(underDataRoot(kSwiadectwa), {}) && (!options.frazy || addPhrases(writer)) &&
-        (!options.wzory || addTemplates(writer))) {
+        (!options.wzory || addTemplatesAndPictures(writer))) {
       accountsAdded = writer.addFile(underDataRoot(kKontaPlik), kKontaPlik).isOk();
       int percent = 0;
       dataWritten = writer

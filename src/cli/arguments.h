@@ -3,9 +3,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_rozmowa.h"
+
+namespace CLI {
+class App;
+}
 
 namespace cenzurka {
 
@@ -23,8 +28,16 @@ struct ParsedArguments {
   std::string error;  // Polish; non-empty when the command line is not usable
 };
 
+// The names of the commands, one subcommand each (commands.cpp holds their table).
+std::vector<std::string_view> commandNames();
+
 // Global options stand before the command; everything after it belongs to the command, so that
 // values starting with "-" pass unchanged.
 ParsedArguments parseArguments(const std::vector<std::string>& argv);
+
+// A command's own parser: no help option of its own (cenzurka-cli --help covers every command).
+void prepareCommandParser(CLI::App& parser);
+// Parses a command's arguments with `parser`; false when they do not fit its definitions.
+bool parseCommandArguments(CLI::App& parser, const std::vector<std::string>& arguments);
 
 }  // namespace cenzurka

@@ -53,9 +53,11 @@ constexpr std::array<Command, 40> kCommands = {{
      "dodaje wzór z pustymi stronami albo kopię gotowego wzoru", 1, 16, runAddTemplate},
     {"delete-template", "NAZWA", "usuwa wzór, którego nie używa żaden uczeń", 1, 1,
      runDeleteTemplate},
-    {"add-unit", "NAZWA --kind RODZAJ [--no-auto-promotion] [--only-new]",
-     "dodaje jednostkę o danym rodzaju szkoły i wypisuje jej nazwę po poprawieniu", 1, 5,
-     runAddUnit},
+    {"add-unit", "NAZWA --kind RODZAJ [--no-auto-promotion] [--all-templates]",
+     "dodaje jednostkę o danym rodzaju szkoły i wypisuje jej nazwę po poprawieniu; jak w oknie "
+     "jednostek nowa jednostka stosuje automatyczną promocję i tylko nowe wzory, chyba że podano "
+     "--no-auto-promotion albo --all-templates (--only-new jest przyjmowane dla zgodności)",
+     1, 6, runAddUnit},
     {"rename-unit", "STARA NOWA", "zmienia nazwę jednostki i wypisuje nową", 2, 2, runRenameUnit},
     {"delete-unit", "NAZWA", "przenosi jednostkę bez klas do kosza (pyta o zgodę)", 1, 1,
      runDeleteUnit},
@@ -158,6 +160,14 @@ constexpr std::array<Command, 40> kCommands = {{
 }};
 
 }  // namespace
+
+std::vector<std::string_view> commandNames() {
+  std::vector<std::string_view> names;
+  for (const Command& command : kCommands) {
+    names.push_back(command.name);
+  }
+  return names;
+}
 
 void printUsage(std::ostream& err) {
   err << "Użycie: cenzurka-cli [--data-root KATALOG] [--yes|--no] POLECENIE [ARGUMENTY...]\n"

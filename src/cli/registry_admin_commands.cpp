@@ -1,4 +1,5 @@
 // Adding, renaming and deleting units, classes and students, and binding their templates.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -7,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "platform/trash.h"
@@ -19,6 +20,7 @@
 #include "registry/units.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/student_document.h"
 #include "store/xml_parser.h"
 
@@ -84,33 +86,31 @@ std::vector<std::string> sheetsOffered(const std::string& unit, const std::strin
 int runAddUnit(const std::vector<std::string>& arguments, CommandContext& context) {
   const std::string usage =
       "polecenie add-unit przyjmuje argumenty: NAZWA --kind RODZAJ [--no-auto-promotion] "
-      "[--only-new]";
-  std::optional<std::string> name;
-  std::optional<std::string> kind;
-  bool autoPromocja = true;
-  bool tylkoNowe = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--kind" && i + 1 < arguments.size() && !kind) {
-      kind = arguments[++i];
-    } else if (argument == "--no-auto-promotion") {
-      autoPromocja = false;
-    } else if (argument == "--only-new") {
-      tylkoNowe = true;
-    } else if (!isOption(argument) && !name) {
-      name = argument;
-    } else {
-      return badUsage(context, usage);
-    }
-  }
-  if (!name || !kind) {
+      "[--all-templates]";
+  // A new unit starts as the units view starts it: both boxes ticked.
+  const UnitForm fresh;
+  std::string name;
+  std::string kind;
+  bool noAutoPromotion = false;
+  bool allTemplates = false;
+  bool onlyNew = false;
+  CLI::App parser("add-unit");
+  prepareCommandParser(parser);
+  parser.add_option("NAZWA", name)->required();
+  parser.add_option("--kind", kind)->required();
+  parser.add_flag("--no-auto-promotion", noAutoPromotion);
+  CLI::Option* all = parser.add_flag("--all-templates", allTemplates);
+  parser.add_flag("--only-new", onlyNew)->excludes(all);
+  if (!parseCommandArguments(parser, arguments)) {
     return badUsage(context, usage);
   }
+  const bool autoPromocja = fresh.autoPromocja && !noAutoPromotion;
+  const bool tylkoNowe = fresh.tylkoNoweWzory && !allTemplates;
   if (!requireRegistry(context)) {
     return kRefused;
   }
   const UnitPostResult result =
-      postUnit(EditMode::New, {*name, *kind, autoPromocja, tylkoNowe}, {}, context.rozmowa);
+      postUnit(EditMode::New, {name, kind, autoPromocja, tylkoNowe}, {}, context.rozmowa);
   if (!result.posted) {
     return kRefused;
   }
@@ -183,17 +183,12 @@ int runRenameStudent(const std::vector<std::string>& arguments, CommandContext& 
       "polecenie rename-student przyjmuje argumenty: JEDNOSTKA KLASA NAZWISKO_I_IMIONA "
       "NOWE_NAZWISKO_I_IMIONA [--class NOWA_KLASA]";
   std::vector<std::string> positional;
-  std::optional<std::string> newClass;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--class" && i + 1 < arguments.size() && !newClass) {
-      newClass = arguments[++i];
-    } else if (!isOption(arguments[i])) {
-      positional.push_back(arguments[i]);
-    } else {
-      return badUsage(context, usage);
-    }
-  }
-  if (positional.size() != 4) {
+  std::string newClass;
+  CLI::App parser("rename-student");
+  prepareCommandParser(parser);
+  parser.add_option("ARGUMENTY", positional)->expected(4)->required();
+  CLI::Option* newClassOption = parser.add_option("--class", newClass);
+  if (!parseCommandArguments(parser, arguments)) {
     return badUsage(context, usage);
   }
   const std::string& unit = positional[0];
@@ -203,8 +198,8 @@ int runRenameStudent(const std::vector<std::string>& arguments, CommandContext& 
     return kRefused;
   }
   // As the students view posts a change: the edit group shows the student's templates.
-  const StudentForm form{positional[3], newClass.value_or(klasa), readWzorFast(*file),
-                         readWzorArkuszaFast(*file)};
+  const StudentForm form{positional[3], newClassOption->count() > 0 ? newClass : klasa,
+                         readWzorFast(*file), readWzorArkuszaFast(*file)};
   const StudentPostResult result =
       postStudent(unit, EditMode::Edit, form, {positional[2], klasa}, context.rozmowa);
   if (!result.posted) {
@@ -227,23 +222,24 @@ int runAssign(const std::vector<std::string>& arguments, CommandContext& context
       "polecenie assign przyjmuje argumenty: JEDNOSTKA KLASA NAZWISKO_I_IMIONA "
       "[--certificate WZÓR] [--sheet WZÓR] (co najmniej jeden wzór)";
   std::vector<std::string> positional;
+  std::string certificateName;
+  std::string sheetName;
+  CLI::App parser("assign");
+  prepareCommandParser(parser);
+  parser.add_option("ARGUMENTY", positional)->expected(3)->required();
+  CLI::Option* certificateOption = parser.add_option("--certificate", certificateName);
+  CLI::Option* sheetOption = parser.add_option("--sheet", sheetName);
+  if (!parseCommandArguments(parser, arguments) ||
+      certificateOption->count() + sheetOption->count() == 0) {
+    return badUsage(context, usage);
+  }
   std::optional<std::string> certificate;
   std::optional<std::string> sheet;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if (argument == "--certificate" && hasValue && !certificate) {
-      certificate = arguments[++i];
-    } else if (argument == "--sheet" && hasValue && !sheet) {
-      sheet = arguments[++i];
-    } else if (!isOption(argument)) {
-      positional.push_back(argument);
-    } else {
-      return badUsage(context, usage);
-    }
+  if (certificateOption->count() > 0) {
+    certificate = certificateName;
   }
-  if (positional.size() != 3 || (!certificate && !sheet)) {
-    return badUsage(context, usage);
+  if (sheetOption->count() > 0) {
+    sheet = sheetName;
   }
   const std::string& unit = positional[0];
   const auto file = requireStudent(context, unit, positional[1], positional[2]);

@@ -13,7 +13,7 @@
 
 #include "cli/commands.h"
 #include "platform/pdf_converter.h"
-#include "platform/xlsx_export.h"
+#include "statistics/xlsx_export.h"
 #include "statistics/report_catalogue.h"
 #include "statistics/report_document.h"
 #include "statistics/report_export.h"

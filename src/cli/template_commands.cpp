@@ -1,15 +1,17 @@
 // The template catalogue: listing, binding a student file to a page, adding and deleting.
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "store/rozmowa.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/school_kinds.h"
 #include "templates/page_renderer.h"
 #include "templates/template_adding.h"
@@ -34,52 +36,30 @@ bool isSchoolKind(std::string_view kind) {
   return false;
 }
 
-// Walks "--name [value]" options; `value` consumes the option's argument.
-class OptionReader {
- public:
-  explicit OptionReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
-
-  bool next(std::string& option) {
-    if (at_ >= arguments_.size()) {
-      return false;
-    }
-    option = arguments_[at_++];
-    return true;
-  }
-  bool value(std::string& text) {
-    if (at_ >= arguments_.size()) {
-      return false;
-    }
-    text = arguments_[at_++];
-    return true;
-  }
-
- private:
-  const std::vector<std::string>& arguments_;
-  std::size_t at_ = 0;
-};
+// A school kind of the catalogue.
+const CLI::Validator kSchoolKind(
+    [](std::string& kind) { return isSchoolKind(kind) ? std::string() : std::string("kind"); },
+    "RODZAJ");
 
 }  // namespace
 
 int runTemplates(const std::vector<std::string>& arguments, CommandContext& context) {
-  std::vector<TemplateKind> kinds = {TemplateKind::Certificate, TemplateKind::Sheet};
+  std::string kindName;
   std::string schoolKind(kWszystkie);
   bool onlyNew = false;
-  OptionReader options(arguments);
-  for (std::string option; options.next(option);) {
-    std::string value;
-    if (option == "--kind" && options.value(value) &&
-        (value == "swiadectwo" || value == "arkusz")) {
-      kinds = {value == "arkusz" ? TemplateKind::Sheet : TemplateKind::Certificate};
-    } else if (option == "--school-kind" && options.value(value)) {
-      schoolKind = value;
-    } else if (option == "--only-new") {
-      onlyNew = true;
-    } else {
-      return badUsage(context,
-                      "templates przyjmuje opcje: [--kind swiadectwo|arkusz] "
-                      "[--school-kind RODZAJ] [--only-new]");
-    }
+  CLI::App parser("templates");
+  prepareCommandParser(parser);
+  parser.add_option("--kind", kindName)->check(CLI::IsMember({"swiadectwo", "arkusz"}));
+  parser.add_option("--school-kind", schoolKind);
+  parser.add_flag("--only-new", onlyNew);
+  if (!parseCommandArguments(parser, arguments)) {
+    return badUsage(context,
+                    "templates przyjmuje opcje: [--kind swiadectwo|arkusz] "
+                    "[--school-kind RODZAJ] [--only-new]");
+  }
+  std::vector<TemplateKind> kinds = {TemplateKind::Certificate, TemplateKind::Sheet};
+  if (!kindName.empty()) {
+    kinds = {kindName == "arkusz" ? TemplateKind::Sheet : TemplateKind::Certificate};
   }
   if (schoolKind != kWszystkie && !isSchoolKind(schoolKind)) {
     return badUsage(context, "nieznany rodzaj szkoły " + inQuotes(schoolKind));
@@ -122,53 +102,47 @@ int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& co
       "polecenie add-template NAZWA --pages N --school-kind RODZAJ [--copy-of WZÓR] "
       "[--format A4|A3] [--sheet] [--descriptive] [--common] [--description OPIS] "
       "(z --copy-of liczba stron i rodzaj szkoły są brane ze wzoru)";
-  std::optional<int> pages;
-  std::optional<std::string> schoolKind;
-  std::optional<std::string> copyOf;
+  int pages = 0;
+  std::string schoolKind;
+  std::string copyOf;
+  std::string name;
+  std::string format;
   NewTemplate choices;
-  OptionReader options(arguments);
-  std::string option;
-  options.next(option);
-  while (options.next(option)) {
-    std::string value;
-    int number = 0;
-    if (option == "--pages" && options.value(value) && parseNumber(value, number)) {
-      pages = number;
-    } else if (option == "--school-kind" && options.value(value) && isSchoolKind(value)) {
-      schoolKind = value;
-    } else if (option == "--copy-of" && options.value(value)) {
-      copyOf = value;
-    } else if (option == "--format" && options.value(value) && (value == "A4" || value == "A3")) {
-      choices.format = value == "A3" ? PageFormat::A3 : PageFormat::A4;
-    } else if (option == "--sheet") {
-      choices.czyArkusz = true;
-    } else if (option == "--descriptive") {
-      choices.czyOpisowe = true;
-    } else if (option == "--common") {
-      choices.czyWspolny = true;
-    } else if (option == "--description" && options.value(value)) {
-      choices.opis = value;
-    } else {
-      return badUsage(context, usage);
-    }
+  CLI::App parser("add-template");
+  prepareCommandParser(parser);
+  parser.add_option("NAZWA", name)->required();
+  CLI::Option* pagesOption = parser.add_option("--pages", pages);
+  CLI::Option* schoolKindOption =
+      parser.add_option("--school-kind", schoolKind)->check(kSchoolKind);
+  CLI::Option* copyOfOption = parser.add_option("--copy-of", copyOf);
+  parser.add_option("--format", format)->check(CLI::IsMember({"A4", "A3"}));
+  parser.add_flag("--sheet", choices.czyArkusz);
+  parser.add_flag("--descriptive", choices.czyOpisowe);
+  parser.add_flag("--common", choices.czyWspolny);
+  parser.add_option("--description", choices.opis);
+  if (!parseCommandArguments(parser, arguments)) {
+    return badUsage(context, usage);
   }
-  if (copyOf) {
-    if (!TWzoryFunctions::IstniejeWzor(*copyOf)) {
-      context.rozmowa.message("Nie ma wzoru " + inQuotes(*copyOf) + ".", "Nieznany wzór",
+  if (!format.empty()) {
+    choices.format = format == "A3" ? PageFormat::A3 : PageFormat::A4;
+  }
+  if (copyOfOption->count() > 0) {
+    if (!TWzoryFunctions::IstniejeWzor(copyOf)) {
+      context.rozmowa.message("Nie ma wzoru " + inQuotes(copyOf) + ".", "Nieznany wzór",
                               Icon::Error);
       return kRefused;
     }
-    choices = copyChoicesFrom(*copyOf, choices);
-  } else if (!pages || !schoolKind) {
+    choices = copyChoicesFrom(copyOf, choices);
+  } else if (pagesOption->count() == 0 || schoolKindOption->count() == 0) {
     return badUsage(context, usage);
   }
   // The name typed last wins over the copied one, as in the dialog.
-  choices.nazwa = arguments[0];
-  if (pages) {
-    choices.liczbaStron = *pages;
+  choices.nazwa = name;
+  if (pagesOption->count() > 0) {
+    choices.liczbaStron = pages;
   }
-  if (schoolKind) {
-    choices.rodzajSzkoly = *schoolKind;
+  if (schoolKindOption->count() > 0) {
+    choices.rodzajSzkoly = schoolKind;
   }
   const std::optional<std::string> added = addTemplate(choices, context.rozmowa);
   if (!added) {
@@ -179,15 +153,18 @@ int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& co
 }
 
 int runRender(const std::vector<std::string>& arguments, CommandContext& context) {
+  std::string file;
   std::string output;
-  if (arguments.size() == 3 && arguments[1] == "-o") {
-    output = arguments[2];
-  } else if (arguments.size() != 1) {
+  CLI::App parser("render");
+  prepareCommandParser(parser);
+  parser.add_option("PLIK", file)->required();
+  parser.add_option("-o", output);
+  if (!parseCommandArguments(parser, arguments)) {
     return badUsage(context, "polecenie render przyjmuje argumenty: PLIK [-o WYNIK.html]");
   }
   PageRenderer renderer;
   RenderedPage page;
-  if (Status rendered = renderer.render(fsPath(arguments[0]), page); !rendered) {
+  if (Status rendered = renderer.render(fsPath(file), page); !rendered) {
     context.rozmowa.message(rendered.error(), "Błąd wyświetlania strony", Icon::Error);
     return kRefused;
   }

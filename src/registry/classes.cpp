@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "registry/folder_entries.h"
 #include "registry/folder_names.h"
-#include "registry/trash.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -20,32 +20,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kNoUnit = "Aby dodać klasę, należy wcześniej utworzyć jednostkę.";
-constexpr std::string_view kNoUnitCaption = "Nie można dodać klasy";
-constexpr std::string_view kRequired = "Należy wypełnić wszystkie wymagane pola.";
-constexpr std::string_view kRequiredCaption = "Nie wypełniono wymaganych danych.";
-constexpr std::string_view kExists = "Istnieje już taka klasa w tej jednostce";
-constexpr std::string_view kExistsCaption = "Błąd nazwy klasy";
-constexpr std::string_view kCreateFailed =
-    "Dodanie klasy nie powiodło się. Sprawdź, czy w nazwie jednostki nie ma znaków "
-    "niedozwolonych - znaków zapytania, znaku / lub \\";
-constexpr std::string_view kCreateFailedCaption = "Błąd dodawania jednostki";
-constexpr std::string_view kRenameFailed =
-    "Zmiana nazwy jednostki nie powiodła się. Sprawdź, czy w nazwie jednostki nie ma znaków "
-    "niedozwolonych - znaków zapytania, znaku / lub \\";
-constexpr std::string_view kRenameFailedCaption = "Błąd edycji jednostki";
-constexpr std::string_view kDeleteQuestion = "Czy na pewno chcesz skasować zaznaczoną klasę?";
-constexpr std::string_view kDeleteQuestionCaption = "Czy na pewno skasować";
-constexpr std::string_view kHasStudents =
-    "Nie można usunąć wybranej klasy ponieważ zawiera ona uczniów. Aby usunąć klasę najpierw "
-    "usuń uczniów.";
-constexpr std::string_view kHasStudentsCaption = "Nie można usunąć klasy";
-constexpr std::string_view kDeleteFailed = "Usunięcie klasy nie powiodło się.";
-constexpr std::string_view kDeleteFailedCaption = "Błąd usuwania klasy";
-
-void inform(Rozmowa& rozmowa, std::string_view text, std::string_view caption) {
-  rozmowa.message(std::string(text), std::string(caption), Icon::Information);
-}
+constexpr Notice kNoUnit{"Aby dodać klasę, należy wcześniej utworzyć jednostkę.",
+                         "Nie można dodać klasy"};
+constexpr Notice kRequired{"Należy wypełnić wszystkie wymagane pola.",
+                           "Nie wypełniono wymaganych danych."};
+constexpr Notice kExists{"Istnieje już taka klasa w tej jednostce", "Błąd nazwy klasy"};
+// Renaming a class reports the same text as renaming a unit.
+constexpr FolderNotices kClassNotices{
+    {"Dodanie klasy nie powiodło się. Sprawdź, czy w nazwie jednostki nie ma znaków "
+     "niedozwolonych - znaków zapytania, znaku / lub \\",
+     "Błąd dodawania jednostki"},
+    {"Zmiana nazwy jednostki nie powiodła się. Sprawdź, czy w nazwie jednostki nie ma znaków "
+     "niedozwolonych - znaków zapytania, znaku / lub \\",
+     "Błąd edycji jednostki"},
+    "Czy na pewno chcesz skasować zaznaczoną klasę?",
+    {"Nie można usunąć wybranej klasy ponieważ zawiera ona uczniów. Aby usunąć klasę najpierw "
+     "usuń uczniów.",
+     "Nie można usunąć klasy"},
+    {"Usunięcie klasy nie powiodło się.", "Błąd usuwania klasy"},
+};
 
 std::string upperAscii(std::string_view text) {
   std::string upper(text);
@@ -80,7 +73,7 @@ bool canAddClass(Rozmowa& rozmowa) {
   std::vector<std::string> units;
   TFileFunctions::ListujJednostki(units);
   if (units.empty()) {
-    inform(rozmowa, kNoUnit, kNoUnitCaption);
+    inform(rozmowa, kNoUnit);
     return false;
   }
   return true;
@@ -93,14 +86,14 @@ ClassPostResult postClass(std::string_view unit, EditMode mode, std::string_view
   // Blanks alone make no folder name a class could be found by again.
   if (trimmedName(nazwa).empty()) {
     result.nameInvalid = true;
-    inform(rozmowa, kRequired, kRequiredCaption);
+    inform(rozmowa, kRequired);
     return result;
   }
   const std::string name = TFileFunctions::PoprawNazwe(nazwa);
   result.nazwa = name;
   if (!nameFitsLimit(name, kMaxClassNameLength, mode == EditMode::Edit ? oldName : "")) {
     result.nameInvalid = true;
-    inform(rozmowa, classNameTooLong(), kClassNameTooLongCaption);
+    inform(rozmowa, {classNameTooLong(), kClassNameTooLongCaption});
     return result;
   }
   const std::string old = mode == EditMode::Edit ? std::string(oldName) : std::string();
@@ -117,48 +110,17 @@ ClassPostResult postClass(std::string_view unit, EditMode mode, std::string_view
                                     : hasFolderIgnoringCase(unitFolder(unit), name) && name != old;
   if (clash) {
     result.nameInvalid = true;
-    inform(rozmowa, kExists, kExistsCaption);
+    inform(rozmowa, kExists);
     return result;
   }
 
-  if (mode == EditMode::New) {
-    if (!fs::create_directory(target, error) || error) {
-      inform(rozmowa, kCreateFailed, kCreateFailedCaption);
-      return result;
-    }
-  } else if (name != old) {
-    fs::rename(source, target, error);
-    if (error) {
-      inform(rozmowa, kRenameFailed, kRenameFailedCaption);
-      return result;
-    }
-  }
-  result.posted = true;
+  result.posted = createOrRenameFolder(mode, source, target, kClassNotices, rozmowa);
   return result;
 }
 
 DeleteOutcome deleteClass(std::string_view unit, std::string_view klasa, Trash& trash,
                           Rozmowa& rozmowa) {
-  if (rozmowa.ask(std::string(kDeleteQuestion), std::string(kDeleteQuestionCaption), Icon::Warning,
-                  Buttons::YesNo) != Answer::Yes) {
-    return DeleteOutcome::Declined;
-  }
-  const fs::path folder = classFolder(unit, klasa);
-  std::error_code error;
-  const bool blocked = holdsBlockingFile(folder, error);
-  if (error) {
-    inform(rozmowa, kDeleteFailed, kDeleteFailedCaption);
-    return DeleteOutcome::Failed;
-  }
-  if (blocked) {
-    inform(rozmowa, kHasStudents, kHasStudentsCaption);
-    return DeleteOutcome::Refused;
-  }
-  if (!trash.moveToTrash(folder)) {
-    inform(rozmowa, kDeleteFailed, kDeleteFailedCaption);
-    return DeleteOutcome::Failed;
-  }
-  return DeleteOutcome::Deleted;
+  return deleteFolder(classFolder(unit, klasa), holdsBlockingFile, trash, kClassNotices, rozmowa);
 }
 
 Status handOverFromClasses(const std::optional<std::string>& activeUnit) {

@@ -7,7 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "app/backup.h"
+#include "registry/auto_archive.h"
+#include "store/rozmowa.h"
 #include "registry/folder_names.h"
 #include "store/conversions.h"
 #include "store/file_functions.h"

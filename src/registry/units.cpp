@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "registry/folder_entries.h"
 #include "registry/folder_names.h"
-#include "registry/trash.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/polish_collation.h"
@@ -19,32 +19,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kRequired = "Musisz wypełnić wszystkie wymagane pola!";
-constexpr std::string_view kRequiredCaption = "Nie wypełniono wymaganych pól.";
+constexpr Notice kRequired{"Musisz wypełnić wszystkie wymagane pola!",
+                           "Nie wypełniono wymaganych pól."};
 constexpr std::string_view kUnknownKindCaption = "Nieznany rodzaj jednostki";
 constexpr std::string_view kTooLongCaption = "Za długa nazwa jednostki";
-constexpr std::string_view kExists = "Istnieje już taka jednostka";
-constexpr std::string_view kExistsCaption = "Błąd nazwy szkoły";
-constexpr std::string_view kCreateFailed =
-    "Dodanie jednostki nie powiodło się. Sprawdź, czy w nazwie jednostki nie ma znaków "
-    "niedozwolonych - znaków zapytania, znaku / lub \\";
-constexpr std::string_view kCreateFailedCaption = "Błąd dodawania jednostki";
-constexpr std::string_view kRenameFailed =
-    "Zmiana nazwy jednostki nie powiodła się. Sprawdź, czy w nazwie jednostki nie ma znaków "
-    "niedozwolonych - znaków zapytania, znaku / lub \\";
-constexpr std::string_view kRenameFailedCaption = "Błąd edycji jednostki";
-constexpr std::string_view kDeleteQuestion = "Czy na pewno chcesz skasować zaznaczoną jednostkę ?";
-constexpr std::string_view kDeleteQuestionCaption = "Czy na pewno skasować";
-constexpr std::string_view kHasClasses =
-    "Nie można usunąć wybranej jednostki ponieważ zawiera ona przypisane klasy. Aby usunąć "
-    "jednostkę najpierw usuń klasy.";
-constexpr std::string_view kHasClassesCaption = "Nie można usunąć jednostki";
-constexpr std::string_view kDeleteFailed = "Usunięcie jednostki nie powiodło się.";
-constexpr std::string_view kDeleteFailedCaption = "Błąd usuwania jednostki";
-
-void inform(Rozmowa& rozmowa, std::string_view text, std::string_view caption) {
-  rozmowa.message(std::string(text), std::string(caption), Icon::Information);
-}
+constexpr Notice kExists{"Istnieje już taka jednostka", "Błąd nazwy szkoły"};
+constexpr FolderNotices kUnitNotices{
+    {"Dodanie jednostki nie powiodło się. Sprawdź, czy w nazwie jednostki nie ma znaków "
+     "niedozwolonych - znaków zapytania, znaku / lub \\",
+     "Błąd dodawania jednostki"},
+    {"Zmiana nazwy jednostki nie powiodła się. Sprawdź, czy w nazwie jednostki nie ma znaków "
+     "niedozwolonych - znaków zapytania, znaku / lub \\",
+     "Błąd edycji jednostki"},
+    "Czy na pewno chcesz skasować zaznaczoną jednostkę ?",
+    {"Nie można usunąć wybranej jednostki ponieważ zawiera ona przypisane klasy. Aby usunąć "
+     "jednostkę najpierw usuń klasy.",
+     "Nie można usunąć jednostki"},
+    {"Usunięcie jednostki nie powiodło się.", "Błąd usuwania jednostki"},
+};
 
 bool isSchoolKind(std::string_view kind) {
   return std::find(kSchoolKinds.begin(), kSchoolKinds.end(), kind) != kSchoolKinds.end();
@@ -122,15 +114,15 @@ UnitPostResult postUnit(EditMode mode, const UnitForm& form, std::string_view ol
   result.nameInvalid = trimmedName(form.nazwa).empty();
   result.kindInvalid = form.rodzajSzkoly.empty();
   if (result.nameInvalid || result.kindInvalid) {
-    inform(rozmowa, kRequired, kRequiredCaption);
+    inform(rozmowa, kRequired);
     return result;
   }
   if (!isSchoolKind(form.rodzajSzkoly)) {
     result.kindInvalid = true;
-    inform(rozmowa,
-           "„" + form.rodzajSzkoly +
-               "” nie jest rodzajem jednostki. Wybierz jeden z rodzajów: " + schoolKindList() + ".",
-           kUnknownKindCaption);
+    const std::string text =
+        "„" + form.rodzajSzkoly +
+        "” nie jest rodzajem jednostki. Wybierz jeden z rodzajów: " + schoolKindList() + ".";
+    inform(rozmowa, {text, kUnknownKindCaption});
     return result;
   }
 
@@ -138,7 +130,7 @@ UnitPostResult postUnit(EditMode mode, const UnitForm& form, std::string_view ol
   result.nazwa = name;
   if (!nameFitsLimit(name, kMaxUnitNameLength, mode == EditMode::Edit ? oldName : "")) {
     result.nameInvalid = true;
-    inform(rozmowa, unitNameTooLong(), kTooLongCaption);
+    inform(rozmowa, {unitNameTooLong(), kTooLongCaption});
     return result;
   }
   const fs::path target = unitFolder(name);
@@ -151,21 +143,12 @@ UnitPostResult postUnit(EditMode mode, const UnitForm& form, std::string_view ol
        !sameNameIgnoringCase(name, mode == EditMode::Edit ? oldName : std::string_view())) ||
       renamesOntoAnother) {
     result.nameInvalid = true;
-    inform(rozmowa, kExists, kExistsCaption);
+    inform(rozmowa, kExists);
     return result;
   }
 
-  if (mode == EditMode::New) {
-    if (!fs::create_directory(target, error) || error) {
-      inform(rozmowa, kCreateFailed, kCreateFailedCaption);
-      return result;
-    }
-  } else if (name != oldName) {
-    fs::rename(source, target, error);
-    if (error) {
-      inform(rozmowa, kRenameFailed, kRenameFailedCaption);
-      return result;
-    }
+  if (!createOrRenameFolder(mode, source, target, kUnitNotices, rozmowa)) {
+    return result;
   }
 
   const Status written =
@@ -178,8 +161,8 @@ UnitPostResult postUnit(EditMode mode, const UnitForm& form, std::string_view ol
     } else if (name != oldName) {
       fs::rename(target, source, ignored);
     }
-    inform(rozmowa, written.error(),
-           mode == EditMode::New ? kCreateFailedCaption : kRenameFailedCaption);
+    inform(rozmowa, {written.error(), mode == EditMode::New ? kUnitNotices.createFailed.caption
+                                                            : kUnitNotices.renameFailed.caption});
     return result;
   }
   result.posted = true;
@@ -187,26 +170,7 @@ UnitPostResult postUnit(EditMode mode, const UnitForm& form, std::string_view ol
 }
 
 DeleteOutcome deleteUnit(std::string_view unit, Trash& trash, Rozmowa& rozmowa) {
-  if (rozmowa.ask(std::string(kDeleteQuestion), std::string(kDeleteQuestionCaption), Icon::Warning,
-                  Buttons::YesNo) != Answer::Yes) {
-    return DeleteOutcome::Declined;
-  }
-  const fs::path folder = unitFolder(unit);
-  std::error_code error;
-  const bool holdsClass = holdsVisibleFolder(folder, error);
-  if (error) {
-    inform(rozmowa, kDeleteFailed, kDeleteFailedCaption);
-    return DeleteOutcome::Failed;
-  }
-  if (holdsClass) {
-    inform(rozmowa, kHasClasses, kHasClassesCaption);
-    return DeleteOutcome::Refused;
-  }
-  if (!trash.moveToTrash(folder)) {
-    inform(rozmowa, kDeleteFailed, kDeleteFailedCaption);
-    return DeleteOutcome::Failed;
-  }
-  return DeleteOutcome::Deleted;
+  return deleteFolder(unitFolder(unit), holdsVisibleFolder, trash, kUnitNotices, rozmowa);
 }
 
 }  // namespace cenzurka

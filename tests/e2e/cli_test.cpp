@@ -490,7 +490,8 @@ TEST_F(CliTest, RegistryCommandsChangeUnitsClassesAndStudentsAndTrashFolders) {
   const std::string unit = "SP 5 _ filia";
   const std::string classes = utf8(unitFolder(unit));
 
-  expectOut({"add-unit", "SP 5 / filia", "--kind", "Technikum", "--no-auto-promotion"},
+  expectOut({"add-unit", "SP 5 / filia", "--kind", "Technikum", "--no-auto-promotion",
+             "--all-templates"},
             unit + "\n");
   EXPECT_THAT(fileText(unitFolder(unit) / "common.ini"),
               HasSubstr("RodzajSzkoly=Technikum\r\nAutoPromocja=NIE\r\nTylkoNoweWzory=NIE"));

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "registry/trash.h"
+#include "store/trash.h"
 
 namespace cenzurka::test {
 

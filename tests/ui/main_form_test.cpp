@@ -19,7 +19,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/ui/abs_frame.h"
+#include "store/ui/abs_frame.h"
 #include "app/ui/command_preconditions.h"
 #include "app/ui/program_windows.h"
 #include "app/ui/support_link.h"

@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/ui/main_window_services.h"
-#include "registry/trash.h"
+#include "store/ui/main_window_services.h"
+#include "store/trash.h"
 #include "store/paths.h"
 #include "support/scripted_rozmowa.h"
 

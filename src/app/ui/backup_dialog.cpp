@@ -15,7 +15,7 @@
 
 #include "app/backup.h"
 #include "store/rozmowa.h"
-#include "app/ui/main_window_services.h"
+#include "store/ui/main_window_services.h"
 #include "store/paths.h"
 
 namespace cenzurka {

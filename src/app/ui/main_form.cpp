@@ -25,10 +25,10 @@
 
 #include "store/rozmowa.h"
 #include "app/ui/about_box.h"
-#include "app/ui/busy_cursor.h"
+#include "store/ui/busy_cursor.h"
 #include "app/ui/command_preconditions.h"
 #include "app/ui/drawn_pictures.h"
-#include "app/ui/help_window.h"
+#include "store/ui/help_window.h"
 #include "app/ui/program_info.h"
 #include "app/ui/support_link.h"
 #include "platform/ui/termination_signal.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/ui/abs_frame.h"
-#include "app/ui/main_window_services.h"
+#include "store/ui/abs_frame.h"
+#include "store/ui/main_window_services.h"
 #include "app/ui/window_registration.h"
 
 class QLabel;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 #include "store/rozmowa.h"
 
 namespace cenzurka {

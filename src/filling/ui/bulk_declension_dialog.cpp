@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/ui/main_window_services.h"
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 #include "store/rozmowa.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "store/rozmowa.h"
-#include "app/ui/main_window_services.h"
+#include "store/ui/main_window_services.h"
 #include "filling/lock.h"
 #include "filling/mode_switch.h"
 #include "filling/term_transfer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/abs_frame.h"
+#include "store/ui/abs_frame.h"
 #include "filling/filling_context.h"
 #include "filling/page_processing.h"
 #include "filling/page_saving.h"

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 
 namespace cenzurka {
 

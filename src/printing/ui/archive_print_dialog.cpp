@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 #include "printing/archive_reprint.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"

@@ -21,7 +21,7 @@
 #include "platform/printer_queue.h"
 #include "platform/ui/html_view.h"
 #include "platform/user_file.h"
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 #include "printing/grade_lists.h"
 #include "store/file_functions.h"
 #include "store/paths.h"

@@ -16,7 +16,7 @@
 
 #include "platform/printer_queue.h"
 #include "platform/user_file.h"
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
 

@@ -28,15 +28,15 @@
 #include <system_error>
 
 #include "store/rozmowa.h"
-#include "app/ui/busy_cursor.h"
-#include "app/ui/main_window_services.h"
+#include "store/ui/busy_cursor.h"
+#include "store/ui/main_window_services.h"
 #include "platform/ui/print_adapter.h"
 #include "printing/grade_lists.h"
 #include "printing/ui/archive_print_dialog.h"
 #include "printing/ui/averages_print_dialog.h"
 #include "printing/ui/pdf_preview_dialog.h"
 #include "registry/classes.h"
-#include "registry/ui/frame_parts.h"
+#include "store/ui/frame_parts.h"
 #include "registry/units.h"
 #include "store/file_functions.h"
 #include "store/paths.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/abs_frame.h"
+#include "store/ui/abs_frame.h"
 #include "printing/print_grid.h"
 #include "printing/print_job.h"
 

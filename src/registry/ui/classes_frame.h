@@ -1,25 +1,20 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "app/ui/abs_frame.h"
-#include "registry/trash.h"
-#include "registry/ui/frame_parts.h"
+#include "registry/ui/named_rows_frame.h"
+#include "store/trash.h"
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QStandardItemModel;
-class QTabBar;
-class QTableView;
 
 namespace cenzurka {
 
+class UnitTabs;
+
 // The classes work area (ActKlasy): one tab per unit, the classes of the active unit, and the
 // panel that adds, renames and deletes them.
-class TFrmKlasy : public TAbsFrame {
+class TFrmKlasy : public NamedRowsFrame {
   Q_OBJECT
 
  public:
@@ -31,48 +26,20 @@ class TFrmKlasy : public TAbsFrame {
 
   void reloadFromDisk() override;
 
-  FrameMode mode() const { return mode_; }
-
  private:
-  void buildCommands();
   void buildWidgets();
-  void buildTabs();
 
-  std::optional<std::string> activeUnit() const;
-  // Lists the classes of the active unit again and, in browse mode, focuses the class named
-  // `focus` (the first row when it is not there).
-  void reload(const QString& focus = {});
-  void enterBrowseMode(const QString& focus = {});
-  void enterEditing(FrameMode mode);
-  void showFocusedRow();
-  void copyIntoEditedRow();
-  void updateCommands();
-  QString focusedName() const;
-  QString rowToKeep() const;
-
-  void onUnitChanged();
-  void onNew();
-  void onEdit();
-  void onPost();
-  void onCancel();
-  void onDelete();
-  void onEnter();
+  QList<QStringList> listRows() const override;
+  void showEntry(const QStringList& row) override;
+  void clearEditors() override;
+  bool hasFocusedEntry() const override;
+  void newEntry() override;
+  void postEntry() override;
+  void deleteEntry() override;
 
   std::unique_ptr<Trash> trash_;
-  FrameMode mode_ = FrameMode::Browse;
-  std::string oldName_;
-  int editedRow_ = -1;
 
-  QAction* actNew_ = nullptr;
-  QAction* actEdit_ = nullptr;
-  QAction* actDelete_ = nullptr;
-  QAction* actPost_ = nullptr;
-  QAction* actCancel_ = nullptr;
-  QAction* actEnter_ = nullptr;
-
-  QTabBar* pcJednostki_ = nullptr;
-  QStandardItemModel* model_ = nullptr;
-  QTableView* viewKlasy_ = nullptr;
+  UnitTabs* pcJednostki_ = nullptr;
   QLabel* lNazwaKlasy_ = nullptr;
   QLineEdit* eNazwaKlasy_ = nullptr;
 };

@@ -17,11 +17,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/ui/main_window_services.h"
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 #include "registry/promotion_run.h"
-#include "registry/ui/frame_parts.h"
 #include "store/paths.h"
+#include "store/ui/frame_parts.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 

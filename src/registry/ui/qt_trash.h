@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "registry/trash.h"
+#include "store/trash.h"
 
 namespace cenzurka {
 

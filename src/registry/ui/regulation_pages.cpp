@@ -6,7 +6,7 @@
 #include <string>
 
 #include "store/rozmowa.h"
-#include "app/ui/help_window.h"
+#include "store/ui/help_window.h"
 
 namespace cenzurka {
 

@@ -16,27 +16,26 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
-#include "store/rozmowa.h"
-#include "app/ui/busy_cursor.h"
-#include "app/ui/help_window.h"
-#include "app/ui/main_window_services.h"
 #include "registry/bulk_assignment.h"
 #include "registry/student_rows.h"
 #include "registry/student_templates.h"
 #include "registry/ui/regulation_pages.h"
 #include "registry/ui/student_grid_model.h"
+#include "registry/ui/unit_tabs.h"
 #include "registry/units.h"
 #include "store/file_functions.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 #include "store/student_document.h"
+#include "store/ui/busy_cursor.h"
+#include "store/ui/help_window.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 
@@ -86,18 +85,15 @@ void showTemplate(QComboBox* box, const std::string& name) {
 }  // namespace
 
 TFrmUczniowie::TFrmUczniowie(MainWindowServices& services, QWidget* parent)
-    : TAbsFrame(services, parent) {
+    : EditModeFrame(services, kPolishCommandNames, parent) {
   setObjectName(QStringLiteral("FrmUczniowie"));
-  buildCommands();
   buildWidgets();
-  buildTabs();
-  enterEditing(FrameMode::Browse);
+  pcJednostki_->reloadUnits();
+  switchMode(FrameMode::Browse);
   this->services().setStatusText(QString());
-
-  const std::vector<std::string> tabs = unitTabs();
-  if (const std::optional<std::size_t> stored = storedUnitTab(tabs)) {
+  {
     const QSignalBlocker blocker(pcJednostki_);
-    pcJednostki_->setCurrentIndex(static_cast<int>(*stored));
+    pcJednostki_->activateStoredUnit();
   }
   onUnitChanged();
 
@@ -116,9 +112,9 @@ TFrmUczniowie::TFrmUczniowie(MainWindowServices& services, QWidget* parent)
 
 TFrmUczniowie::~TFrmUczniowie() {
   std::optional<FocusedStudent> focused;
-  if (mode_ == FrameMode::Edit) {
+  if (mode() == FrameMode::Edit) {
     focused = FocusedStudent{origin_.klasa, origin_.nazwiskoImie};
-  } else if (mode_ == FrameMode::Browse) {
+  } else if (mode() == FrameMode::Browse) {
     const QModelIndex current = viewUczniowie_->currentIndex();
     if (current.isValid()) {
       const int row = model_->rowAt(current);
@@ -131,52 +127,26 @@ TFrmUczniowie::~TFrmUczniowie() {
   }
 }
 
-void TFrmUczniowie::buildCommands() {
+void TFrmUczniowie::buildWidgets() {
   actPomoc_ = makeCommand(this, "ActPomoc", QStringLiteral("P&omoc"), QStyle::SP_DialogHelpButton);
-  actNowy_ = makeCommand(this, "ActNowy", QStringLiteral("&Nowy"), QStyle::SP_FileIcon,
-                         {QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-  actPopraw_ =
-      makeCommand(this, "ActPopraw", QStringLiteral("&Popraw"), QStyle::SP_FileDialogDetailedView);
-  actSkasuj_ = makeCommand(this, "ActSkasuj", QStringLiteral("&Skasuj"), QStyle::SP_TrashIcon,
-                           {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
-  actZatwierdz_ =
-      makeCommand(this, "ActZatwierdz", QStringLiteral("&Zatwierdź"), QStyle::SP_DialogApplyButton);
-  actAnuluj_ = makeCommand(this, "ActAnuluj", QStringLiteral("&Anuluj"),
-                           QStyle::SP_DialogCancelButton, {QKeySequence(Qt::Key_Escape)});
-  actEnter_ = makeCommand(this, "ActEnter", QString(), QStyle::SP_ArrowRight, ctrlEnterKeys());
+  connect(actPomoc_, &QAction::triggered, this,
+          [this] { showHelpPage(this, kDefaultRegulationPage, services().rozmowa()); });
   actHurtWzory_ =
       makeCommand(this, "ActHurtWzory", QStringLiteral("Przypisz"), QStyle::SP_ArrowDown);
   actHurtWzory_->setToolTip(QStringLiteral("Przypisz wzór świadectwa zaznaczonym uczniom"));
+  connect(actHurtWzory_, &QAction::triggered, this, &TFrmUczniowie::onBulkCertificate);
   actHurtArkusze_ =
       makeCommand(this, "ActHurtArkusze", QStringLiteral("Przypisz"), QStyle::SP_ArrowDown);
   actHurtArkusze_->setToolTip(QStringLiteral("Przypisz wzór arkusza zaznaczonym uczniom"));
-
-  connect(actPomoc_, &QAction::triggered, this,
-          [this] { showHelpPage(this, kDefaultRegulationPage, services().rozmowa()); });
-  connect(actNowy_, &QAction::triggered, this, &TFrmUczniowie::onNew);
-  connect(actPopraw_, &QAction::triggered, this, &TFrmUczniowie::onEdit);
-  connect(actSkasuj_, &QAction::triggered, this, &TFrmUczniowie::onDelete);
-  connect(actZatwierdz_, &QAction::triggered, this, &TFrmUczniowie::onPost);
-  connect(actAnuluj_, &QAction::triggered, this, &TFrmUczniowie::onCancel);
-  connect(actEnter_, &QAction::triggered, this, &TFrmUczniowie::onEnter);
-  connect(actHurtWzory_, &QAction::triggered, this, &TFrmUczniowie::onBulkCertificate);
   connect(actHurtArkusze_, &QAction::triggered, this, &TFrmUczniowie::onBulkSheet);
-}
 
-void TFrmUczniowie::buildWidgets() {
   auto* titleBar = new FrameTitleBar(QStringLiteral("Uczniowie"), this);
   QToolButton* pomoc = titleBar->addCommand(actPomoc_);
   pomoc->setMenu(makeRegulationMenu(this, services().rozmowa()));
   pomoc->setPopupMode(QToolButton::MenuButtonPopup);
-  for (QAction* action : {actNowy_, actPopraw_, actSkasuj_, actZatwierdz_, actAnuluj_}) {
-    titleBar->addCommand(action);
-  }
+  addEditCommands(titleBar);
 
-  pcJednostki_ = new QTabBar(this);
-  pcJednostki_->setObjectName(QStringLiteral("pcJednostki"));
-  pcJednostki_->setExpanding(false);
-  pcJednostki_->setUsesScrollButtons(true);
-  pcJednostki_->setElideMode(Qt::ElideNone);
+  pcJednostki_ = new UnitTabs(this);
   connect(pcJednostki_, &QTabBar::currentChanged, this, &TFrmUczniowie::onUnitChanged);
 
   auto* middle = new QHBoxLayout;
@@ -191,6 +161,10 @@ void TFrmUczniowie::buildWidgets() {
   layout->addWidget(pcJednostki_);
   layout->addLayout(middle, 1);
   layout->addWidget(buildEditGroup());
+
+  setBrowseWidgets({pcJednostki_, viewUczniowie_, bulkPanel_});
+  setEditors({gbDaneUcznia_}, {eNazwiskoImie_, cbKlasa_, cbWzor_, cbWzorArkusza_}, eNazwiskoImie_);
+  setFieldLabels({lNazwiskoImie_, lKlasa_});
 }
 
 QWidget* TFrmUczniowie::buildGrid() {
@@ -311,17 +285,13 @@ QWidget* TFrmUczniowie::buildEditGroup() {
   gbDaneUcznia_ = new QGroupBox(QStringLiteral("Dane ucznia"), this);
   gbDaneUcznia_->setObjectName(QStringLiteral("gbDaneUcznia"));
 
-  lNazwiskoImie_ = new QLabel(QStringLiteral("Nazwisko i imię (imiona)"), gbDaneUcznia_);
-  lNazwiskoImie_->setObjectName(QStringLiteral("lNazwiskoImie"));
-  eNazwiskoImie_ = new QLineEdit(gbDaneUcznia_);
-  eNazwiskoImie_->setObjectName(QStringLiteral("eNazwiskoImie"));
-  eNazwiskoImie_->setMaxLength(kMaxStudentNameLength);
-  lNazwiskoImie_->setBuddy(eNazwiskoImie_);
-  lKlasa_ = new QLabel(QStringLiteral("Klasa ucznia"), gbDaneUcznia_);
-  lKlasa_->setObjectName(QStringLiteral("lKlasa"));
+  eNazwiskoImie_ =
+      makeLineEditor(gbDaneUcznia_, QStringLiteral("eNazwiskoImie"), kMaxStudentNameLength);
+  lNazwiskoImie_ = makeFieldLabel(QStringLiteral("Nazwisko i imię (imiona)"),
+                                  QStringLiteral("lNazwiskoImie"), eNazwiskoImie_);
   cbKlasa_ = new QComboBox(gbDaneUcznia_);
   cbKlasa_->setObjectName(QStringLiteral("cbKlasa"));
-  lKlasa_->setBuddy(cbKlasa_);
+  lKlasa_ = makeFieldLabel(QStringLiteral("Klasa ucznia"), QStringLiteral("lKlasa"), cbKlasa_);
   auto* wzorLabel = new QLabel(QStringLiteral("Wzór świadectwa"), gbDaneUcznia_);
   cbWzor_ = new QComboBox(gbDaneUcznia_);
   cbWzor_->setObjectName(QStringLiteral("cbWzor"));
@@ -369,28 +339,8 @@ QWidget* TFrmUczniowie::buildEditGroup() {
   return gbDaneUcznia_;
 }
 
-void TFrmUczniowie::buildTabs() {
-  const std::optional<std::string> active = activeUnit();
-  const QSignalBlocker blocker(pcJednostki_);
-  while (pcJednostki_->count() > 0) {
-    pcJednostki_->removeTab(0);
-  }
-  int activeTab = 0;
-  for (const std::string& unit : unitTabs()) {
-    if (unit == active) {
-      activeTab = pcJednostki_->count();
-    }
-    pcJednostki_->addTab(qs(unit));
-  }
-  pcJednostki_->setCurrentIndex(pcJednostki_->count() > 0 ? activeTab : -1);
-}
-
 std::optional<std::string> TFrmUczniowie::activeUnit() const {
-  const int tab = pcJednostki_->currentIndex();
-  if (tab < 0) {
-    return std::nullopt;
-  }
-  return pcJednostki_->tabText(tab).toStdString();
+  return pcJednostki_->activeUnit();
 }
 
 void TFrmUczniowie::afterPlacement() {
@@ -400,13 +350,12 @@ void TFrmUczniowie::afterPlacement() {
 void TFrmUczniowie::reloadFromDisk() {
   // Data changed under the frame: what was being typed refers to the old state.
   resetLabels();
-  const fs::path keep = mode_ == FrameMode::Browse ? focusedFile() : fileBeforeEditing_;
+  const fs::path keep = mode() == FrameMode::Browse ? focusedFile() : fileBeforeEditing_;
   const std::set<std::string> expanded = expandedClasses();
-  mode_ = FrameMode::Browse;
   editedRow_ = -1;
   origin_ = {};
-  enterEditing(FrameMode::Browse);
-  buildTabs();
+  switchMode(FrameMode::Browse);
+  pcJednostki_->reloadUnits();
   onUnitChanged();
   setExpandedClasses(expanded);
   focusRow(model_->rowOfFile(keep));
@@ -506,33 +455,11 @@ void TFrmUczniowie::clearBulkBoxes() {
 }
 
 void TFrmUczniowie::enterBrowseMode(const fs::path& focus) {
-  mode_ = FrameMode::Browse;
   editedRow_ = -1;
   origin_ = {};
-  enterEditing(FrameMode::Browse);
+  switchMode(FrameMode::Browse);
   viewUczniowie_->setFocus();
   reloadGrid(focus);
-}
-
-void TFrmUczniowie::enterEditing(FrameMode mode) {
-  mode_ = mode;
-  const bool browsing = mode == FrameMode::Browse;
-  pcJednostki_->setEnabled(browsing);
-  viewUczniowie_->setEnabled(browsing);
-  bulkPanel_->setEnabled(browsing);
-  gbDaneUcznia_->setEnabled(!browsing);
-  setEditorsColour(mode);
-  updateCommands();
-  if (!browsing) {
-    eNazwiskoImie_->setFocus();
-  }
-}
-
-void TFrmUczniowie::setEditorsColour(FrameMode mode) {
-  for (QWidget* editor :
-       std::initializer_list<QWidget*>{eNazwiskoImie_, cbKlasa_, cbWzor_, cbWzorArkusza_}) {
-    setEditorColour(editor, editorColour(mode));
-  }
 }
 
 void TFrmUczniowie::clearEditors() {
@@ -543,20 +470,8 @@ void TFrmUczniowie::clearEditors() {
   cbWzorArkusza_->setCurrentIndex(0);
 }
 
-void TFrmUczniowie::resetLabels() {
-  setLabelRed(lNazwiskoImie_, false);
-  setLabelRed(lKlasa_, false);
-}
-
-void TFrmUczniowie::updateCommands() {
-  const bool browsing = mode_ == FrameMode::Browse;
-  const bool studentFocused = browsing && !focusedFile().empty();
-  actPomoc_->setEnabled(true);
-  actNowy_->setEnabled(browsing);
-  actPopraw_->setEnabled(studentFocused);
-  actSkasuj_->setEnabled(studentFocused);
-  actZatwierdz_->setEnabled(!browsing);
-  actAnuluj_->setEnabled(!browsing);
+bool TFrmUczniowie::hasFocusedEntry() const {
+  return !focusedFile().empty();
 }
 
 void TFrmUczniowie::onUnitChanged() {
@@ -591,11 +506,11 @@ void TFrmUczniowie::onUnitChanged() {
     mOpisArkusza_->clear();
     updateCommands();
   }
-  pcJednostki_->setEnabled(mode_ == FrameMode::Browse);
+  pcJednostki_->setEnabled(mode() == FrameMode::Browse);
 }
 
 void TFrmUczniowie::onRowFocused() {
-  if (mode_ != FrameMode::Browse) {
+  if (mode() != FrameMode::Browse) {
     return;
   }
   const QModelIndex current = viewUczniowie_->currentIndex();
@@ -664,7 +579,7 @@ void TFrmUczniowie::onSheetChanged() {
 }
 
 void TFrmUczniowie::onClassChanged() {
-  if (mode_ == FrameMode::Browse || editedRow_ < 0) {
+  if (mode() == FrameMode::Browse || editedRow_ < 0) {
     return;
   }
   const std::string klasa = text(cbKlasa_);
@@ -675,7 +590,7 @@ void TFrmUczniowie::onClassChanged() {
 }
 
 void TFrmUczniowie::onNameEdited() {
-  if (mode_ == FrameMode::Browse || editedRow_ < 0) {
+  if (mode() == FrameMode::Browse || editedRow_ < 0) {
     return;
   }
   model_->setRowName(editedRow_, eNazwiskoImie_->text().toStdString());
@@ -729,39 +644,35 @@ bool TFrmUczniowie::eventFilter(QObject* watched, QEvent* event) {
   return TAbsFrame::eventFilter(watched, event);
 }
 
-void TFrmUczniowie::onNew() {
-  if (!actNowy_->isEnabled() ||
-      !canAddStudent(activeUnit().value_or(std::string()), services().rozmowa())) {
+void TFrmUczniowie::newEntry() {
+  if (!canAddStudent(activeUnit().value_or(std::string()), services().rozmowa())) {
     return;
   }
   fileBeforeEditing_ = focusedFile();
   clearEditors();
   std::set<std::string> expanded = expandedClasses();
-  mode_ = FrameMode::New;
+  setMode(FrameMode::New);
   editedRow_ = model_->appendEmptyRow();
   // The new row has no class yet: its group is the one without a name.
   expanded.insert(std::string());
   setExpandedClasses(expanded);
   viewUczniowie_->scrollTo(model_->indexOfRow(editedRow_));
-  enterEditing(FrameMode::New);
+  switchMode(FrameMode::New);
 }
 
-void TFrmUczniowie::onEdit() {
+void TFrmUczniowie::editEntry() {
   const int row = model_->rowAt(viewUczniowie_->currentIndex());
-  if (!actPopraw_->isEnabled() || row < 0) {
+  if (row < 0) {
     return;
   }
   const StudentRow& student = model_->rows()[row];
   origin_ = {student.nazwiskoImie, student.klasa};
   fileBeforeEditing_ = student.file;
   editedRow_ = row;
-  enterEditing(FrameMode::Edit);
+  switchMode(FrameMode::Edit);
 }
 
-void TFrmUczniowie::onPost() {
-  if (!actZatwierdz_->isEnabled()) {
-    return;
-  }
+void TFrmUczniowie::postEntry() {
   resetLabels();
   const std::optional<std::string> unit = activeUnit();
   if (!unit) {
@@ -770,7 +681,7 @@ void TFrmUczniowie::onPost() {
   const StudentForm form{eNazwiskoImie_->text().toStdString(), text(cbKlasa_), text(cbWzor_),
                          text(cbWzorArkusza_)};
   const StudentPostResult result =
-      postStudent(*unit, mode_ == FrameMode::New ? EditMode::New : EditMode::Edit, form, origin_,
+      postStudent(*unit, mode() == FrameMode::New ? EditMode::New : EditMode::Edit, form, origin_,
                   services().rozmowa());
   eNazwiskoImie_->setText(qs(result.nazwiskoImie));
   setLabelRed(lNazwiskoImie_, result.nameInvalid);
@@ -781,17 +692,14 @@ void TFrmUczniowie::onPost() {
   }
 }
 
-void TFrmUczniowie::onCancel() {
-  if (!actAnuluj_->isEnabled()) {
-    return;
-  }
+void TFrmUczniowie::cancelEntry() {
   resetLabels();
   enterBrowseMode(fileBeforeEditing_);
 }
 
-void TFrmUczniowie::onDelete() {
+void TFrmUczniowie::deleteEntry() {
   const fs::path file = focusedFile();
-  if (!actSkasuj_->isEnabled() || file.empty()) {
+  if (file.empty()) {
     return;
   }
   if (deleteStudent(file, services().rozmowa()) == DeleteOutcome::Declined) {
@@ -799,14 +707,6 @@ void TFrmUczniowie::onDelete() {
   }
   clearEditors();
   reloadGrid();
-}
-
-void TFrmUczniowie::onEnter() {
-  if (actZatwierdz_->isEnabled()) {
-    onPost();
-  } else if (actPopraw_->isEnabled()) {
-    onEdit();
-  }
 }
 
 }  // namespace cenzurka

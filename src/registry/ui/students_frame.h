@@ -6,9 +6,8 @@
 #include <set>
 #include <string>
 
-#include "app/ui/abs_frame.h"
 #include "registry/students.h"
-#include "registry/ui/frame_parts.h"
+#include "store/ui/edit_mode_frame.h"
 
 class QAction;
 class QComboBox;
@@ -18,18 +17,18 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
-class QTabBar;
 class QTreeView;
 class QWidget;
 
 namespace cenzurka {
 
 class StudentGridModel;
+class UnitTabs;
 
 // The students work area (ActUczniowie): the students of one unit grouped by class, the panel
 // that adds, renames, moves and deletes them and chooses their templates, and the bulk panel
 // that gives the ticked students one template.
-class TFrmUczniowie : public TAbsFrame {
+class TFrmUczniowie : public EditModeFrame {
   Q_OBJECT
 
  public:
@@ -40,18 +39,14 @@ class TFrmUczniowie : public TAbsFrame {
   void afterPlacement() override;
   void reloadFromDisk() override;
 
-  FrameMode mode() const { return mode_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void buildCommands();
   void buildWidgets();
   QWidget* buildGrid();
   QWidget* buildBulkPanel();
   QWidget* buildEditGroup();
-  void buildTabs();
 
   std::optional<std::string> activeUnit() const;
   // Lists the students again; ticks, open groups and the focused student stay where they are.
@@ -70,11 +65,7 @@ class TFrmUczniowie : public TAbsFrame {
   void clearBulkBoxes();
 
   void enterBrowseMode(const std::filesystem::path& focus);
-  void enterEditing(FrameMode mode);
-  void setEditorsColour(FrameMode mode);
   void clearEditors();
-  void resetLabels();
-  void updateCommands();
 
   void onUnitChanged();
   void onRowFocused();
@@ -89,14 +80,13 @@ class TFrmUczniowie : public TAbsFrame {
   void onBulkSheetChanged();
   void onBulkCertificate();
   void onBulkSheet();
-  void onNew();
-  void onEdit();
-  void onPost();
-  void onCancel();
-  void onDelete();
-  void onEnter();
+  bool hasFocusedEntry() const override;
+  void newEntry() override;
+  void editEntry() override;
+  void postEntry() override;
+  void cancelEntry() override;
+  void deleteEntry() override;
 
-  FrameMode mode_ = FrameMode::Browse;
   StudentOrigin origin_;
   int editedRow_ = -1;
   std::filesystem::path fileBeforeEditing_;
@@ -104,16 +94,10 @@ class TFrmUczniowie : public TAbsFrame {
   QStringList sheets_;
 
   QAction* actPomoc_ = nullptr;
-  QAction* actNowy_ = nullptr;
-  QAction* actPopraw_ = nullptr;
-  QAction* actSkasuj_ = nullptr;
-  QAction* actZatwierdz_ = nullptr;
-  QAction* actAnuluj_ = nullptr;
-  QAction* actEnter_ = nullptr;
   QAction* actHurtWzory_ = nullptr;
   QAction* actHurtArkusze_ = nullptr;
 
-  QTabBar* pcJednostki_ = nullptr;
+  UnitTabs* pcJednostki_ = nullptr;
   StudentGridModel* model_ = nullptr;
   QTreeView* viewUczniowie_ = nullptr;
   QWidget* footer_ = nullptr;

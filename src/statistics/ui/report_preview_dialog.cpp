@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <utility>
 
-#include "platform/xlsx_export.h"
+#include "statistics/xlsx_export.h"
 #include "statistics/abs_report.h"
 #include "statistics/report_export.h"
 #include "store/paths.h"

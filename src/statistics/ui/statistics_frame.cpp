@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/ui/busy_cursor.h"
-#include "app/ui/main_window_services.h"
+#include "store/ui/busy_cursor.h"
+#include "store/ui/main_window_services.h"
 #include "platform/ui/print_adapter.h"
 #include "statistics/report_export.h"
 #include "statistics/report_layout.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ui/abs_frame.h"
+#include "store/ui/abs_frame.h"
 #include "statistics/abs_report.h"
 #include "statistics/report_catalogue.h"
 

@@ -11,6 +11,7 @@ class QAbstractItemView;
 class QAction;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -35,6 +36,13 @@ void setLabelRed(QLabel* label, bool red);
 void keepSelectionVisible(QAbstractItemView* view);
 // A list of one-line rows: row per line of text, no row header.
 void useCompactRows(QTableView* view);
+
+// A one-line editor of at most `maxLength` characters, named `name`.
+QLineEdit* makeLineEditor(QWidget* parent, const QString& name, int maxLength);
+// The label of an editor, beside it in the same parent; its Alt key moves into the editor.
+QLabel* makeFieldLabel(const QString& caption, const QString& name, QWidget* buddy);
+// The framed panel under a grid that holds the editors.
+QFrame* makeEditPanel(QWidget* parent);
 
 // The title bar of a work area: its title at the left and the large command buttons at the
 // right, in the order they are added.

@@ -1,4 +1,4 @@
-#include "app/ui/help_window.h"
+#include "store/ui/help_window.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/screen_fit.h"
+#include "store/ui/screen_fit.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "platform/xlsx_export.h"
+#include "statistics/xlsx_export.h"
 
 #include <unistd.h>
 #include <xlsxwriter.h>

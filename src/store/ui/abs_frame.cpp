@@ -1,4 +1,4 @@
-#include "app/ui/abs_frame.h"
+#include "store/ui/abs_frame.h"
 
 namespace cenzurka {
 

@@ -1,12 +1,16 @@
-#include "registry/ui/frame_parts.h"
+#include "store/ui/frame_parts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 #include <QTableView>
 #include <QToolButton>
 #include <QWidget>
@@ -17,6 +21,29 @@ namespace {
 
 constexpr int kCommandIconSize = 32;
 constexpr int kCommandButtonWidth = 70;
+
+// Some icon sources (the style's own drawings among them) give a disabled button the same
+// picture as an enabled one; a grey, faded copy makes the difference plain.
+QIcon withDisabledLook(const QIcon& icon) {
+  QIcon result;
+  for (const int side : {16, 24, 32, 48}) {
+    const QPixmap normal = icon.pixmap(QSize(side, side));
+    if (normal.isNull()) {
+      continue;
+    }
+    QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < faded.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
+      for (int x = 0; x < faded.width(); ++x) {
+        const int grey = 128 + qGray(line[x]) / 2;
+        line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+      }
+    }
+    result.addPixmap(normal, QIcon::Normal);
+    result.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+  }
+  return result;
+}
 
 }  // namespace
 
@@ -67,6 +94,26 @@ void useCompactRows(QTableView* view) {
   view->setShowGrid(true);
 }
 
+QLineEdit* makeLineEditor(QWidget* parent, const QString& name, int maxLength) {
+  auto* editor = new QLineEdit(parent);
+  editor->setObjectName(name);
+  editor->setMaxLength(maxLength);
+  return editor;
+}
+
+QLabel* makeFieldLabel(const QString& caption, const QString& name, QWidget* buddy) {
+  auto* label = new QLabel(caption, buddy->parentWidget());
+  label->setObjectName(name);
+  label->setBuddy(buddy);
+  return label;
+}
+
+QFrame* makeEditPanel(QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameShape(QFrame::StyledPanel);
+  return panel;
+}
+
 FrameTitleBar::FrameTitleBar(const QString& title, QWidget* parent)
     : QFrame(parent), layout_(new QHBoxLayout(this)) {
   setFrameShape(QFrame::StyledPanel);
@@ -100,7 +147,7 @@ QToolButton* FrameTitleBar::addCommand(QAction* action) {
 
 QAction* makeCommand(QWidget* owner, const char* name, const QString& caption,
                      QStyle::StandardPixmap icon, const QList<QKeySequence>& keys) {
-  auto* action = new QAction(owner->style()->standardIcon(icon), caption, owner);
+  auto* action = new QAction(withDisabledLook(owner->style()->standardIcon(icon)), caption, owner);
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcuts(keys);
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
