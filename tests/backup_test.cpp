@@ -32,6 +32,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 const RecordedMessage kSukcesArchiwizacji{"Archiwizacja danych przebiegła pomyślnie!",
                                           "Archiwizacja zakończona", Icon::Information};
@@ -207,12 +208,25 @@ TEST_F(BackupTest, ArchiveNamesCarryTheLabelAndTheIsoDate) {
             static_cast<long>(kAutoArchiwumLabels.size()));
 }
 
-TEST_F(BackupTest, AutomaticArchiveOfTheSameDayIsReplacedAndNeverFails) {
+TEST_F(BackupTest, AutomaticArchiveOfTheSameDayIsKeptWhenTheDataDifferAndNeverFails) {
   const fs::path first = AutoArchiwum(kPromocja);
-  root_.makeStudent("Szkoła nr 1", "3a", "Nowak Ewa");
+  const std::string firstBytes = read(first);
+  // The same data: the archive of the day is simply made again.
   ASSERT_EQ(AutoArchiwum(kPromocja), first);
-  EXPECT_THAT(entries(first), Contains("Szkoła nr 1/3a/Nowak Ewa.xml"));
   EXPECT_EQ(std::distance(fs::directory_iterator(under("archiwum/auto")), {}), 1);
+
+  // Other data: the earlier archive may be the only copy of the data before an interrupted
+  // operation, so it stays and the new one is numbered.
+  root_.makeStudent("Szkoła nr 1", "3a", "Nowak Ewa");
+  const fs::path second = AutoArchiwum(kPromocja);
+  EXPECT_EQ(second,
+            under("archiwum/auto") / fsPath("Promocja z dnia " + archiveDate() + " (2).CZK"));
+  EXPECT_EQ(read(first), firstBytes);
+  EXPECT_THAT(entries(second), Contains("Szkoła nr 1/3a/Nowak Ewa.xml"));
+  EXPECT_EQ(AutoArchiwum(kPromocja), second);
+  fs::remove(under("świadectwa/Szkoła nr 1/3a/Nowak Ewa.xml"));
+  EXPECT_EQ(AutoArchiwum(kPromocja), first);
+  EXPECT_EQ(std::distance(fs::directory_iterator(under("archiwum/auto")), {}), 2);
 
   // Nothing to archive: the archive made earlier that day stays as it was.
   const std::string before = read(first);
@@ -420,6 +434,8 @@ TEST_F(BackupTest, FailedExtractionLeavesTheDataAsTheyWere) {
   {
     ZipWriter writer(hostile);
     ASSERT_TRUE(writer.addFile(under("świadectwa/Szkoła nr 1/common.ini"), "Szkoła/common.ini"));
+    ASSERT_TRUE(writer.addFile(under("świadectwa/Szkoła nr 1/3a/Kowalski Jan.xml"),
+                               "Szkoła/3a/Kowalski Jan.xml"));
     ASSERT_TRUE(writer.addFile(under("cenzurka.dbp"), "../cenzurka.ini"));
     ASSERT_TRUE(writer.close());
   }
@@ -432,7 +448,9 @@ TEST_F(BackupTest, FailedExtractionLeavesTheDataAsTheyWere) {
     test::ScriptedRozmowa rozmowa;
     rozmowa.answers = {Answer::Yes};
     EXPECT_EQ(restoreData(archive, {true, true}, rozmowa), RestoreResult::Failed);
-    EXPECT_THAT(rozmowa.messages, ElementsAre(kOdtwarzanieNieudane));
+    ASSERT_EQ(rozmowa.messages.size(), 1u);
+    EXPECT_THAT(rozmowa.messages[0].text, StartsWith(kOdtwarzanieNieudane.text + "\r\n"));
+    EXPECT_EQ(rozmowa.messages[0].caption, kOdtwarzanieNieudane.caption);
     EXPECT_FALSE(rozmowa.wait.isShown());
     auto after = snapshot(root_.path());
     // Only the automatic copy was added.
@@ -456,7 +474,8 @@ TEST_F(BackupTest, FolderThatCannotBeReplacedPutsEverythingBack) {
     test::ScriptedRozmowa rozmowa;
     rozmowa.answers = {Answer::Yes};
     EXPECT_EQ(restoreData(archive, {true, true}, rozmowa), RestoreResult::Failed);
-    EXPECT_THAT(rozmowa.messages, ElementsAre(kOdtwarzanieNieudane));
+    ASSERT_EQ(rozmowa.messages.size(), 1u);
+    EXPECT_THAT(rozmowa.messages[0].text, StartsWith(kOdtwarzanieNieudane.text + "\r\n"));
   }
   auto after = snapshot(root_.path());
   std::erase_if(after, [](const auto& e) { return e.first.starts_with("archiwum/auto"); });

@@ -38,9 +38,11 @@ std::string proposedArchiveName();
 std::filesystem::path autoArchivePath(std::string_view label);
 
 // Packs the whole świadectwa tree (and, for the label "Promocja", the templates and pictures)
-// into the automatic archive of the label, replacing the one made earlier the same day. Never
-// reports anything and never fails towards its caller: the result is the archive written, or an
-// empty path when it could not be made (the previous archive of the day then stays).
+// into the automatic archive of the label. An archive of the label made earlier the same day is
+// replaced only when it holds the same data; one holding other data stays, and the new one gets
+// the next free number ("<label> z dnia <date> (2).CZK"). Never reports anything and never fails
+// towards its caller: the result is the archive written, or an empty path when it could not be
+// made (the earlier archives then stay as they were).
 std::filesystem::path AutoArchiwum(std::string_view label);
 
 struct BackupOptions {
@@ -65,7 +67,10 @@ enum class RestoreResult {
 };
 
 // Replaces all student data by the content of `archive`, after the automatic archive
-// "Automatyczna kopia". The old data stay in place until the archive has been extracted whole.
+// "Automatyczna kopia"; an archive that holds no student is restored only when the user says so.
+// The old data stay in place until the archive has been extracted whole, and the swap is
+// journaled (restore_journal.h): a kill leaves the old data or the new, never a mix. A failure
+// is reported with its reason (which entry of the archive, and why).
 RestoreResult restoreData(const std::filesystem::path& archive, const RestoreOptions& options,
                           Rozmowa& rozmowa);
 

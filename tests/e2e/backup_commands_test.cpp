@@ -82,9 +82,11 @@ TEST_F(BackupCommandsTest, DamagedArchiveLeavesTheData) {
 
   const ProcessResult result = cli({"--yes", "restore", archive});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_THAT(result.err,
-              EndsWith("[t/n] t (--yes)\nOdtwarzanie danych zakończone.: Operacja odtwarzania "
-                       "danych z archiwum nie powiodła się.\n"));
+  // The reason follows the message: which file, and why.
+  EXPECT_THAT(result.err, HasSubstr("[t/n] t (--yes)\nOdtwarzanie danych zakończone.: Operacja "
+                                    "odtwarzania danych z archiwum nie powiodła się. Nie można "
+                                    "otworzyć archiwum " +
+                                    archive + ": to nie jest archiwum ZIP"));
   EXPECT_TRUE(fs::exists(under("świadectwa/Szkoła/1a/Nowak Jan.xml")));
   EXPECT_TRUE(fs::exists(under("świadectwa/Szkoła/2b/Kowalska Ewa.xml")));
 }
