@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/startup_recovery.h"
+#include "store/rozmowa.h"
 #include "cli/arguments.h"
 #include "cli/cli_rozmowa.h"
 #include "cli/commands.h"
 #include "store/paths.h"
-#include "store/rozmowa.h"
 
 int main(int argc, char** argv) {
   using namespace cenzurka;
