@@ -124,8 +124,11 @@ void recoverDataRoot(Rozmowa& rozmowa) {
             utf8(promotion.archive.filename()) + "”; promocję można wykonać ponownie.",
         kPromocjaTytul, Icon::Warning);
   } else if (promotion.outcome == PromotionRecovery::Impossible) {
-    rozmowa.message("Poprzednia promocja została przerwana i nie udało się jej cofnąć (" +
-                        promotion.reason +
+    std::string reason = promotion.reason;
+    if (reason.ends_with('.')) {
+      reason.pop_back();
+    }
+    rozmowa.message("Poprzednia promocja została przerwana i nie udało się jej cofnąć (" + reason +
                         "). Dane mogą być częściowo promowane: przed dalszą pracą odtwórz je z "
                         "archiwum „Promocja” w katalogu archiwum/auto.",
                     kPromocjaTytul, Icon::Error);
