@@ -264,6 +264,49 @@ TEST_F(BackupTest, BackupHoldsWhatTheOptionsAskForAndTheAccountsLast) {
   }
 }
 
+TEST_F(BackupTest, TemporaryCopiesOfInterruptedWritesStayOutOfArchives) {
+  root_.writeFile("świadectwa/Szkoła nr 1/3a/Kowalski Jan.xml.tmpQ1w2E3", "<uczen>pół");
+  root_.writeFile("szablony/szablony.ini.tmpAbC123", "pół");
+  root_.writeFile("świadectwa/Szkoła nr 1/3a/notatki.tmp", "zwykły plik");
+  for (const std::vector<std::string>& names :
+       {entries(AutoArchiwum(kPromocja)), entries(backUp({true, true}))}) {
+    EXPECT_THAT(names, Not(Contains("Szkoła nr 1/3a/Kowalski Jan.xml.tmpQ1w2E3")));
+    EXPECT_THAT(names, Not(Contains("szablony/szablony.ini.tmpAbC123")));
+    EXPECT_THAT(names, Contains("Szkoła nr 1/3a/notatki.tmp"));
+  }
+}
+
+TEST_F(BackupTest, ArchiveWithoutStudentsIsRestoredOnlyAfterAWarning) {
+  const fs::path archive = archiveFolder() / "pusta.CZK";
+  {
+    ZipWriter writer(archive);
+    ASSERT_TRUE(writer.addFile(under("świadectwa/Szkoła nr 1/common.ini"), "Szkoła/common.ini"));
+    ASSERT_TRUE(writer.addFile(under("szablony/szablony.ini"), "szablony/szablony.ini"));
+    ASSERT_TRUE(writer.close());
+  }
+  const RecordedQuestion warning{
+      "Wybrane archiwum nie zawiera danych żadnego ucznia. Po odtworzeniu w programie nie będzie "
+      "żadnego ucznia. Czy mimo to chcesz kontynuować?",
+      "Archiwum bez uczniów", Icon::Warning, Buttons::YesNo};
+  const auto before = snapshot(root_.path());
+  test::ScriptedRozmowa no;
+  no.answers = {Answer::Yes, Answer::No};
+  EXPECT_EQ(restoreData(archive, {}, no), RestoreResult::Stopped);
+  EXPECT_THAT(no.questions, ElementsAre(kPytanieOdtwarzanie, warning));
+  EXPECT_EQ(snapshot(root_.path()), before);
+
+  test::ScriptedRozmowa yes;
+  yes.answers = {Answer::Yes, Answer::Yes};
+  EXPECT_EQ(restoreData(archive, {}, yes), RestoreResult::ProgramEnds);
+  EXPECT_FALSE(fs::exists(under("świadectwa/Szkoła nr 1/3a/Kowalski Jan.xml")));
+
+  // An archive with a student asks nothing more.
+  test::ScriptedRozmowa once;
+  once.answers = {Answer::Yes};
+  EXPECT_EQ(restoreData(autoArchivePath(kAutomatycznaKopia), {}, once), RestoreResult::ProgramEnds);
+  EXPECT_THAT(once.questions, ElementsAre(kPytanieOdtwarzanie));
+}
+
 TEST_F(BackupTest, BackupIsRefusedWithoutStudents) {
   fs::remove(under("świadectwa/Szkoła nr 1/3a/Kowalski Jan.xml"));
   test::ScriptedRozmowa rozmowa;
