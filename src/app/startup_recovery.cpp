@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/restore_journal.h"
+#include "platform/zip_archive.h"
 #include "registry/promotion_journal.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
@@ -28,7 +29,6 @@ const std::string kPromocjaTytul = "Przerwana promocja";
 // Folders where interrupted writes leave temporary copies of data files.
 constexpr std::string_view kDataFolders[] = {"świadectwa", "szablony", "pictures", "frazy",
                                              "projektowanie"};
-constexpr std::string_view kArchiveFolders[] = {"archiwum", "archiwum/auto"};
 
 void removeTemporaryCopies(const fs::path& folder, bool recursive) {
   std::error_code error;
@@ -89,12 +89,16 @@ bool isUnfinishedArchive(const std::string& name) {
   return true;
 }
 
-void removeUnfinishedArchives(const fs::path& folder) {
+// In the user's archive folder a name alone is not proof enough ("kopia.CZK.backup" may be the
+// user's): only a file that is not a whole archive goes. The automatic folder is the program's.
+void removeUnfinishedArchives(const fs::path& folder, bool ownFolder) {
   std::error_code error;
   std::vector<fs::path> found;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind;
-    if (it->is_regular_file(kind) && isUnfinishedArchive(utf8(it->path().filename()))) {
+    std::vector<std::string> entries;
+    if (it->is_regular_file(kind) && isUnfinishedArchive(utf8(it->path().filename())) &&
+        (ownFolder || !listZipEntries(it->path(), entries))) {
       found.push_back(it->path());
     }
   }
@@ -137,9 +141,8 @@ void recoverDataRoot(Rozmowa& rozmowa) {
   for (const std::string_view folder : kDataFolders) {
     removeTemporaryCopies(underDataRoot(folder), true);
   }
-  for (const std::string_view folder : kArchiveFolders) {
-    removeUnfinishedArchives(underDataRoot(folder));
-  }
+  removeUnfinishedArchives(underDataRoot("archiwum"), false);
+  removeUnfinishedArchives(underDataRoot("archiwum/auto"), true);
 }
 
 }  // namespace cenzurka
