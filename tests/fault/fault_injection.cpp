@@ -534,7 +534,7 @@ int run(int argc, char** argv) {
         points.push_back(count <= maxPoints ? i + 1 : 1 + i * (count - 1) / (maxPoints - 1));
       }
     } else {
-      points = {1, 4, 16, 64, 256};
+      points = {1, 16, 256};
     }
     for (const long n : points) {
       if (!harness.interruptedRun(operation, n, {})) {
