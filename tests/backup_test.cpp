@@ -32,6 +32,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 // The success message names the file the archive went to.
 RecordedMessage sukcesArchiwizacji(const fs::path& archive) {
@@ -210,12 +211,25 @@ TEST_F(BackupTest, ArchiveNamesCarryTheLabelAndTheIsoDate) {
             static_cast<long>(kAutoArchiwumLabels.size()));
 }
 
-TEST_F(BackupTest, AutomaticArchiveOfTheSameDayIsReplacedAndNeverFails) {
+TEST_F(BackupTest, AutomaticArchiveOfTheSameDayIsKeptWhenTheDataDifferAndNeverFails) {
   const fs::path first = AutoArchiwum(kPromocja);
-  root_.makeStudent("Szkoła nr 1", "3a", "Nowak Ewa");
+  const std::string firstBytes = read(first);
+  // The same data: the archive of the day is simply made again.
   ASSERT_EQ(AutoArchiwum(kPromocja), first);
-  EXPECT_THAT(entries(first), Contains("Szkoła nr 1/3a/Nowak Ewa.xml"));
   EXPECT_EQ(std::distance(fs::directory_iterator(under("archiwum/auto")), {}), 1);
+
+  // Other data: the earlier archive may be the only copy of the data before an interrupted
+  // operation, so it stays and the new one is numbered.
+  root_.makeStudent("Szkoła nr 1", "3a", "Nowak Ewa");
+  const fs::path second = AutoArchiwum(kPromocja);
+  EXPECT_EQ(second,
+            under("archiwum/auto") / fsPath("Promocja z dnia " + archiveDate() + " (2).CZK"));
+  EXPECT_EQ(read(first), firstBytes);
+  EXPECT_THAT(entries(second), Contains("Szkoła nr 1/3a/Nowak Ewa.xml"));
+  EXPECT_EQ(AutoArchiwum(kPromocja), second);
+  fs::remove(under("świadectwa/Szkoła nr 1/3a/Nowak Ewa.xml"));
+  EXPECT_EQ(AutoArchiwum(kPromocja), first);
+  EXPECT_EQ(std::distance(fs::directory_iterator(under("archiwum/auto")), {}), 2);
 
   // Nothing to archive: the archive made earlier that day stays as it was.
   const std::string before = read(first);
@@ -251,6 +265,49 @@ TEST_F(BackupTest, BackupHoldsWhatTheOptionsAskForAndTheAccountsLast) {
                             [](const std::string& n) { return n.find(".svn") != n.npos; }),
               0);
   }
+}
+
+TEST_F(BackupTest, TemporaryCopiesOfInterruptedWritesStayOutOfArchives) {
+  root_.writeFile("świadectwa/Szkoła nr 1/3a/Kowalski Jan.xml.tmpQ1w2E3", "<uczen>pół");
+  root_.writeFile("szablony/szablony.ini.tmpAbC123", "pół");
+  root_.writeFile("świadectwa/Szkoła nr 1/3a/notatki.tmp", "zwykły plik");
+  for (const std::vector<std::string>& names :
+       {entries(AutoArchiwum(kPromocja)), entries(backUp({true, true}))}) {
+    EXPECT_THAT(names, Not(Contains("Szkoła nr 1/3a/Kowalski Jan.xml.tmpQ1w2E3")));
+    EXPECT_THAT(names, Not(Contains("szablony/szablony.ini.tmpAbC123")));
+    EXPECT_THAT(names, Contains("Szkoła nr 1/3a/notatki.tmp"));
+  }
+}
+
+TEST_F(BackupTest, ArchiveWithoutStudentsIsRestoredOnlyAfterAWarning) {
+  const fs::path archive = archiveFolder() / "pusta.CZK";
+  {
+    ZipWriter writer(archive);
+    ASSERT_TRUE(writer.addFile(under("świadectwa/Szkoła nr 1/common.ini"), "Szkoła/common.ini"));
+    ASSERT_TRUE(writer.addFile(under("szablony/szablony.ini"), "szablony/szablony.ini"));
+    ASSERT_TRUE(writer.close());
+  }
+  const RecordedQuestion warning{
+      "Wybrane archiwum nie zawiera danych żadnego ucznia. Po odtworzeniu w programie nie będzie "
+      "żadnego ucznia. Czy mimo to chcesz kontynuować?",
+      "Archiwum bez uczniów", Icon::Warning, Buttons::YesNo};
+  const auto before = snapshot(root_.path());
+  test::ScriptedRozmowa no;
+  no.answers = {Answer::Yes, Answer::No};
+  EXPECT_EQ(restoreData(archive, {}, no), RestoreResult::Stopped);
+  EXPECT_THAT(no.questions, ElementsAre(kPytanieOdtwarzanie, warning));
+  EXPECT_EQ(snapshot(root_.path()), before);
+
+  test::ScriptedRozmowa yes;
+  yes.answers = {Answer::Yes, Answer::Yes};
+  EXPECT_EQ(restoreData(archive, {}, yes), RestoreResult::ProgramEnds);
+  EXPECT_FALSE(fs::exists(under("świadectwa/Szkoła nr 1/3a/Kowalski Jan.xml")));
+
+  // An archive with a student asks nothing more.
+  test::ScriptedRozmowa once;
+  once.answers = {Answer::Yes};
+  EXPECT_EQ(restoreData(autoArchivePath(kAutomatycznaKopia), {}, once), RestoreResult::ProgramEnds);
+  EXPECT_THAT(once.questions, ElementsAre(kPytanieOdtwarzanie));
 }
 
 TEST_F(BackupTest, BackupIsRefusedWithoutStudents) {
@@ -423,6 +480,8 @@ TEST_F(BackupTest, FailedExtractionLeavesTheDataAsTheyWere) {
   {
     ZipWriter writer(hostile);
     ASSERT_TRUE(writer.addFile(under("świadectwa/Szkoła nr 1/common.ini"), "Szkoła/common.ini"));
+    ASSERT_TRUE(writer.addFile(under("świadectwa/Szkoła nr 1/3a/Kowalski Jan.xml"),
+                               "Szkoła/3a/Kowalski Jan.xml"));
     ASSERT_TRUE(writer.addFile(under("cenzurka.dbp"), "../cenzurka.ini"));
     ASSERT_TRUE(writer.close());
   }
@@ -435,7 +494,9 @@ TEST_F(BackupTest, FailedExtractionLeavesTheDataAsTheyWere) {
     test::ScriptedRozmowa rozmowa;
     rozmowa.answers = {Answer::Yes};
     EXPECT_EQ(restoreData(archive, {true, true}, rozmowa), RestoreResult::Failed);
-    EXPECT_THAT(rozmowa.messages, ElementsAre(kOdtwarzanieNieudane));
+    ASSERT_EQ(rozmowa.messages.size(), 1u);
+    EXPECT_THAT(rozmowa.messages[0].text, StartsWith(kOdtwarzanieNieudane.text + "\r\n"));
+    EXPECT_EQ(rozmowa.messages[0].caption, kOdtwarzanieNieudane.caption);
     EXPECT_FALSE(rozmowa.wait.isShown());
     auto after = snapshot(root_.path());
     // Only the automatic copy was added.
@@ -459,7 +520,8 @@ TEST_F(BackupTest, FolderThatCannotBeReplacedPutsEverythingBack) {
     test::ScriptedRozmowa rozmowa;
     rozmowa.answers = {Answer::Yes};
     EXPECT_EQ(restoreData(archive, {true, true}, rozmowa), RestoreResult::Failed);
-    EXPECT_THAT(rozmowa.messages, ElementsAre(kOdtwarzanieNieudane));
+    ASSERT_EQ(rozmowa.messages.size(), 1u);
+    EXPECT_THAT(rozmowa.messages[0].text, StartsWith(kOdtwarzanieNieudane.text + "\r\n"));
   }
   auto after = snapshot(root_.path());
   std::erase_if(after, [](const auto& e) { return e.first.starts_with("archiwum/auto"); });

@@ -510,11 +510,13 @@ TEST_F(PromotionTest, WithoutTheArchiveNothingChanges) {
   EXPECT_FALSE(rozmowa_.wait.isShown());
 }
 
-TEST_F(PromotionTest, AStudentFileThatCannotBeReadStopsTheRun) {
-  root_.makeStudent(kUnit, "1a", "Adamska Ola");
+TEST_F(PromotionTest, AStudentFileThatCannotBeReadStopsTheRunAndUndoesIt) {
+  const fs::path first = root_.makeStudent(kUnit, "1a", "Adamska Ola");
   root_.makeStudent(kUnit, "1a", "Nowak Jan");
   PromotionChoices choices = defaultChoices(readPromotionSetup(rozmowa_));
   fs::remove(studentFile(kUnit, "1a", "Nowak Jan"));
+  std::string before;
+  ASSERT_TRUE(readWholeFile(first, before));
 
   EXPECT_EQ(runPromotion(choices, rozmowa_), PromotionOutcome::Failed);
   ASSERT_EQ(rozmowa_.messages.size(), 1u);
@@ -522,9 +524,33 @@ TEST_F(PromotionTest, AStudentFileThatCannotBeReadStopsTheRun) {
   EXPECT_THAT(
       rozmowa_.messages[0].text,
       ::testing::StartsWith("Promocja została przerwana. Nie można odczytać pliku ucznia „"));
+  EXPECT_THAT(rozmowa_.messages[0].text,
+              ::testing::EndsWith("\r\nDane sprzed promocji zostały przywrócone z "
+                                  "automatycznego archiwum w katalogu archiwum/auto."));
   EXPECT_FALSE(rozmowa_.wait.isShown());
-  // The run stopped before the classes changed.
+  // The student advanced before the failure is as he was; the classes never changed.
+  std::string after;
+  ASSERT_TRUE(readWholeFile(first, after));
+  EXPECT_EQ(after, before);
   EXPECT_THAT(classes(), ElementsAre("1a"));
+  EXPECT_FALSE(fs::exists(root_.path() / "promocja.w-toku"));
+}
+
+TEST_F(PromotionTest, AnInterruptedRunNotYetUndoneRefusesANewOne) {
+  const fs::path file = root_.makeStudent(kUnit, "1a", "Nowak Jan");
+  root_.writeFile("promocja.w-toku", "archiwum\tarchiwum/auto/brak.CZK\n");
+  std::string before;
+  ASSERT_TRUE(readWholeFile(file, before));
+  EXPECT_EQ(promote(), PromotionOutcome::Stopped);
+  ASSERT_EQ(rozmowa_.messages.size(), 1u);
+  EXPECT_EQ(rozmowa_.messages[0].icon, Icon::Error);
+  EXPECT_THAT(rozmowa_.messages[0].text,
+              ::testing::StartsWith("Poprzednia promocja została przerwana i nie udało się jej "
+                                    "cofnąć"));
+  std::string after;
+  ASSERT_TRUE(readWholeFile(file, after));
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(fs::exists(autoArchivePath(kPromocja)));
 }
 
 }  // namespace

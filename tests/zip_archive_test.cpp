@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -368,6 +370,104 @@ TEST_F(ZipArchiveTest, DamagedArchivesFail) {
 
   EXPECT_FALSE(extractZip(at("brak.zip"), at("cel3")));
   EXPECT_FALSE(extractZip(write("tekst.zip", "to nie jest zip"), at("cel3")));
+}
+
+TEST_F(ZipArchiveTest, ArchivesBeyondTheLimitsAreRefusedBeforeAnythingIsWritten) {
+  std::string noise;
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    noise += static_cast<char>(random());
+  }
+  ExtractLimits small;
+  small.maxEntries = 3;
+  small.maxEntrySize = 2500;
+  small.maxTotalSize = 5000;
+  struct Case {
+    std::string label;
+    std::vector<RawEntry> entries;
+    ExtractLimits limits;
+    std::vector<std::string> reason;  // pieces of the message
+  };
+  const std::vector<Case> cases = {
+      {"a file too large",
+       {{"mały.txt", "a"}, {"duży.bin", noise}},
+       small,
+       {"„duży.bin”", "najwyżej"}},
+      {"too many entries",
+       {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}, {"d.txt", "d"}},
+       small,
+       {"4 pozycji", "najwyżej 3"}},
+      {"too much in all",
+       {{"a.bin", noise.substr(0, 2000)},
+        {"b.bin", noise.substr(0, 2000)},
+        {"c.bin", noise.substr(0, 2000)}},
+       small,
+       {"ponad"}},
+      // A few kilobytes that would expand to 8 MB: refused with the default limits.
+      {"a zip bomb",
+       {{"uczeń.xml", "x"}, {"bomba.xml", std::string(8 << 20, '\0')}},
+       {},
+       {"„bomba.xml”", "razy większa"}},
+      // libzip writes no name twice: the second is renamed in the bytes below.
+      {"a name given twice",
+       {{"Szkoła/1a/Nowak Jan.xml", "1"}, {"Szkoła/1a/Nowak Jan.XYZ", "2"}},
+       {},
+       {"dwa razy", "„Szkoła/1a/Nowak Jan.xml”"}},
+      {"names differing in letter case",
+       {{"Szkoła/1a/Nowak Jan.xml", "1"}, {"Szkoła/1a/NOWAK JAN.xml", "2"}},
+       {},
+       {"„Szkoła/1a/Nowak Jan.xml”", "„Szkoła/1a/NOWAK JAN.xml”", "wielkością liter"}},
+      {"folders differing in a Polish letter's case",
+       {{"Szkoła/1a/Nowak Jan.xml", "1"}, {"SZKOŁA/1a/Kowalska Ewa.xml", "2"}},
+       {},
+       {"„Szkoła”", "„SZKOŁA”"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path archive = rawArchive("limity.zip", c.entries);
+    std::string bytes = read(archive);
+    for (std::size_t at = bytes.find("Jan.XYZ"); at != std::string::npos;
+         at = bytes.find("Jan.XYZ", at)) {
+      bytes.replace(at, 7, "Jan.xml");
+    }
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+    const Status extracted = extractZip(archive, at("cel"), "*", c.limits);
+    ASSERT_FALSE(extracted);
+    for (const std::string& piece : c.reason) {
+      EXPECT_NE(extracted.error().find(piece), std::string::npos) << extracted.error();
+    }
+    EXPECT_NE(extracted.error().find("Nie rozpakowano żadnego pliku."), std::string::npos);
+    EXPECT_TRUE(tree(at("cel")).empty());
+  }
+}
+
+TEST_F(ZipArchiveTest, LargeEntriesAreStreamedToDisk) {
+  // 96 MB of noise, stored: extracting it must not hold it in memory.
+  constexpr std::size_t kSize = std::size_t{96} << 20;
+  {
+    fs::create_directories(at("src"));
+    std::ofstream out(at("src/duży.zip"), std::ios::binary);
+    std::mt19937_64 random(3);
+    std::vector<std::uint64_t> block(1 << 16);
+    for (std::size_t written = 0; written < kSize; written += block.size() * 8) {
+      std::generate(block.begin(), block.end(), random);
+      out.write(reinterpret_cast<const char*>(block.data()),
+                static_cast<std::streamsize>(block.size() * 8));
+    }
+  }
+  ZipWriter writer(at("a.zip"));
+  ASSERT_TRUE(writer.addFile(at("src/duży.zip"), "duży.zip"));
+  ASSERT_TRUE(writer.close());
+  fs::remove(at("src/duży.zip"));
+
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  ASSERT_TRUE(extractZip(at("a.zip"), at("cel")));
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_EQ(fs::file_size(at("cel/duży.zip")), kSize);
+  // ru_maxrss is in kilobytes: the peak grew by far less than the entry.
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 << 10);
 }
 
 TEST(ZipMask, MatchesAsDocumented) {

@@ -1,14 +1,13 @@
 #include "app/backup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <exception>
 #include <system_error>
 #include <vector>
 
+#include "app/restore_journal.h"
 #include "platform/zip_archive.h"
+#include "store/atomic_file.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
@@ -24,8 +23,7 @@ constexpr std::string_view kPictures = "pictures";
 constexpr std::string_view kFrazy = "frazy";
 constexpr std::string_view kKontaPlik = "cenzurka.dbp";
 // The working copy of the tree: beside it, on the same disk, so that renames put it in place.
-constexpr std::string_view kOdtwarzane = ".odtwarzane";
-constexpr std::string_view kPoprzednie = ".poprzednie";
+constexpr std::string_view kOdtwarzane = "świadectwa.odtwarzane";
 
 const std::string kBrakUczniow =
     "Nie można zarchiwizować danych, gdy w bazie nie ma żadnych uczniów.";
@@ -54,6 +52,10 @@ const std::string kOdtwarzanieUdane =
     "Operacja odtwarzania danych z archiwum wykonana pomyślnie. Program zostanie teraz "
     "zamknięty – należy uruchomić go ponownie.";
 const std::string kOdtwarzanieZakonczone = "Odtwarzanie danych zakończone.";
+const std::string kBezUczniow =
+    "Wybrane archiwum nie zawiera danych żadnego ucznia. Po odtworzeniu w programie nie będzie "
+    "żadnego ucznia. Czy mimo to chcesz kontynuować?";
+const std::string kBezUczniowTytul = "Archiwum bez uczniów";
 
 bool isHidden(const fs::path& entry) {
   const std::string name = utf8(entry.filename());
@@ -68,12 +70,6 @@ bool hasExtension(const fs::path& file, std::string_view extension) {
     }
   }
   return ext == extension;
-}
-
-fs::path withSuffix(const fs::path& path, std::string_view suffix) {
-  fs::path result = path;
-  result += fsPath(suffix);
-  return result;
 }
 
 // The phrase lists <root>/frazy/*.csv at the top level of the archive.
@@ -102,135 +98,37 @@ Status addPhrases(ZipWriter& writer) {
   return Status::ok();
 }
 
-// Puts new files and folders in the place of old ones by renames. Each old one stays beside its
-// place until all are in, so that a failure on the way puts every old one back.
-class Replacement {
- public:
-  ~Replacement() { rollBack(); }
-
-  bool replace(const fs::path& current, const fs::path& replacement) {
-    Step step{current, withSuffix(current, kPoprzednie), false};
-    std::error_code error;
-    fs::remove_all(step.old, error);
-    step.hadOld = fs::exists(fs::symlink_status(current, error));
-    if (step.hadOld) {
-      fs::rename(current, step.old, error);
-      if (error) {
-        return false;
-      }
-    }
-    fs::rename(replacement, current, error);
-    if (error) {
-      if (step.hadOld) {
-        fs::rename(step.old, current, error);
-      }
-      return false;
-    }
-    steps_.push_back(std::move(step));
-    return true;
-  }
-
-  void rollBack() {
-    std::error_code error;
-    for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-      fs::remove_all(step->current, error);
-      if (step->hadOld) {
-        fs::rename(step->old, step->current, error);
-      }
-    }
-    steps_.clear();
-  }
-
-  // The new ones stay; the old ones are deleted.
-  void commit() {
-    std::error_code error;
-    for (const Step& step : steps_) {
-      fs::remove_all(step.old, error);
-    }
-    steps_.clear();
-  }
-
- private:
-  struct Step {
-    fs::path current;
-    fs::path old;
-    bool hadOld;
-  };
-  std::vector<Step> steps_;
-};
-
-// The templates and pictures an archive carried, into the data root when asked for; out of the
-// extracted tree in any case. False when the data root's folders could not be replaced.
-bool takeTemplates(const fs::path& extracted, bool restore, Replacement& replacement) {
+// The templates and pictures an archive carried go into the swap when asked for; otherwise out of
+// the extracted tree.
+void takeTemplates(const fs::path& extracted, bool restore, Swap& swap) {
   std::error_code error;
   const fs::path templates = extracted / fsPath(kSzablony);
   if (!fs::is_directory(templates, error)) {
-    return true;
+    return;
   }
   const fs::path pictures = extracted / fsPath(kPictures);
-  bool done = true;
   if (restore) {
     // An archive without pictures leaves an empty pictures folder, as it left them.
     fs::create_directories(pictures, error);
-    done = replacement.replace(underDataRoot(kSzablony), templates) &&
-           replacement.replace(underDataRoot(kPictures), pictures);
+    for (const std::string_view folder : {kSzablony, kPictures}) {
+      swap.items.push_back(
+          {std::string(folder), std::string(kOdtwarzane) + "/" + std::string(folder)});
+    }
+    return;
   }
   fs::remove_all(templates, error);
   fs::remove_all(pictures, error);
-  return done;
 }
 
-// Phrase lists the archive carried at its top level: kept as <name>.cs_ in frazy, which the next
-// start merges into the lists, or dropped.
-void takePhrases(const fs::path& tree, bool restore) {
-  std::error_code error;
-  std::vector<fs::path> lists;
-  for (fs::directory_iterator it(tree, error), end; !error && it != end; it.increment(error)) {
-    std::error_code kind;
-    if (!isHidden(it->path()) && it->is_regular_file(kind) && hasExtension(it->path(), ".csv")) {
-      lists.push_back(it->path());
-    }
-  }
-  const fs::path frazy = underDataRoot(kFrazy);
-  if (restore) {
-    fs::create_directories(frazy, error);
-  }
-  for (const fs::path& list : lists) {
-    if (restore) {
-      fs::path moved = frazy / list.filename();
-      moved.replace_extension(".cs_");
-      fs::rename(list, moved, error);
-    } else {
-      fs::remove(list, error);
-    }
-  }
-}
-
-// The extracted tree and the automatic copy reach the disk before the old data go.
-void flushToDisk(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::syncfs(fd);
-    ::close(fd);
-  }
-}
-
-void repairEndings() {
-  std::vector<std::string> units;
-  TFileFunctions::ListujJednostki(units);
-  for (const std::string& unit : units) {
-    for (const std::string& klasa : TFileFunctions::ListujKlasy(unit)) {
-      std::error_code error;
-      for (fs::directory_iterator it(classFolder(unit, klasa), error), end; !error && it != end;
-           it.increment(error)) {
-        std::error_code kind;
-        if (!isHidden(it->path()) && it->is_regular_file(kind) &&
-            hasExtension(it->path(), ".xml")) {
-          TFileFunctions::NaprawKoncowki(it->path());
-        }
-      }
-    }
-  }
+// Whether an archive holds at least one student file: "<unit>/<class>/<name>.xml".
+bool holdsStudent(const std::vector<std::string>& names) {
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) {
+    const fs::path path = fsPath(name);
+    const auto parts = std::distance(path.begin(), path.end());
+    const std::string first = utf8(*path.begin());
+    return parts == 3 && hasExtension(path, ".xml") && first != kSzablony && first != kPictures &&
+           !isHidden(path);
+  });
 }
 
 }  // namespace
@@ -268,6 +166,9 @@ bool backUpData(const fs::path& archive, const BackupOptions& options, Rozmowa& 
                           }
                         })
                         .isOk();
+      if (dataWritten) {
+        flushToDisk(archive);
+      }
     }
   } catch (const std::exception&) {
     rozmowa.message(kBladArchiwizacji, kBladArchiwizacjiTytul, Icon::Warning);
@@ -297,37 +198,43 @@ RestoreResult restoreData(const fs::path& archive, const RestoreOptions& options
                   Buttons::YesNoDefaultNo) != Answer::Yes) {
     return RestoreResult::Stopped;
   }
-  bool restored = false;
+  std::vector<std::string> names;
+  if (listZipEntries(archive, names) && !holdsStudent(names) &&
+      rozmowa.ask(kBezUczniow, kBezUczniowTytul, Icon::Warning, Buttons::YesNo) != Answer::Yes) {
+    return RestoreResult::Stopped;
+  }
+  Status restored = Status::ok();
   try {
     WaitWindow& wait = rozmowa.waitWindow();
     WaitWindowGuard closeWait(wait);
     wait.ShowWaitWindow(std::string(kProszeCzekac), 3, 0, 0);
     AutoArchiwum(kAutomatycznaKopia);
 
-    const fs::path tree = underDataRoot(kSwiadectwa);
-    const fs::path extracted = withSuffix(tree, kOdtwarzane);
+    const fs::path extracted = underDataRoot(kOdtwarzane);
     fs::remove_all(extracted, error);
     // The data in place are touched only once the whole archive has been extracted.
-    if (extractZip(archive, extracted)) {
+    restored = extractZip(archive, extracted);
+    if (restored) {
       flushToDisk(extracted);
-      Replacement replacement;
-      const fs::path accounts = extracted / fsPath(kKontaPlik);
-      restored = takeTemplates(extracted, options.wzory, replacement) &&
-                 (!fs::is_regular_file(accounts, error) ||
-                  replacement.replace(underDataRoot(kKontaPlik), accounts)) &&
-                 replacement.replace(tree, extracted);
-      if (restored) {
-        replacement.commit();
-        takePhrases(tree, options.frazy);
-        repairEndings();
+      Swap swap;
+      swap.finishRestore = true;
+      swap.keepPhrases = options.frazy;
+      swap.workFolder = std::string(kOdtwarzane);
+      takeTemplates(extracted, options.wzory, swap);
+      if (fs::is_regular_file(extracted / fsPath(kKontaPlik), error)) {
+        swap.items.push_back(
+            {std::string(kKontaPlik), std::string(kOdtwarzane) + "/" + std::string(kKontaPlik)});
       }
+      swap.items.push_back({std::string(kSwiadectwa), std::string(kOdtwarzane)});
+      restored = swapIntoPlace(swap);
     }
     fs::remove_all(extracted, error);
-  } catch (const std::exception&) {
-    restored = false;
+  } catch (const std::exception& failure) {
+    restored = Status::failure(failure.what());
   }
   if (!restored) {
-    rozmowa.message(kOdtwarzanieNieudane, kOdtwarzanieZakonczone, Icon::Warning);
+    rozmowa.message(kOdtwarzanieNieudane + "\r\n" + restored.error(), kOdtwarzanieZakonczone,
+                    Icon::Warning);
     return RestoreResult::Failed;
   }
   rozmowa.message(kOdtwarzanieUdane, kOdtwarzanieZakonczone, Icon::Information);

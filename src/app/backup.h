@@ -34,7 +34,10 @@ enum class RestoreResult {
 };
 
 // Replaces all student data by the content of `archive`, after the automatic archive
-// "Automatyczna kopia". The old data stay in place until the archive has been extracted whole.
+// "Automatyczna kopia"; an archive that holds no student is restored only when the user says so.
+// The old data stay in place until the archive has been extracted whole, and the swap is
+// journaled (restore_journal.h): a kill leaves the old data or the new, never a mix. A failure
+// is reported with its reason (which entry of the archive, and why).
 RestoreResult restoreData(const std::filesystem::path& archive, const RestoreOptions& options,
                           Rozmowa& rozmowa);
 

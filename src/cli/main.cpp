@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/startup_recovery.h"
 #include "store/rozmowa.h"
 #include "cli/arguments.h"
 #include "cli/cli_rozmowa.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   const bool progressShown = ::isatty(STDERR_FILENO) == 1;
   CliRozmowa rozmowa(invocation.answers, std::cin, std::cerr, ::isatty(STDIN_FILENO) == 1,
                      progressShown ? &std::cerr : nullptr);
+  recoverDataRoot(rozmowa);
   CommandContext context{rozmowa, std::cout, std::cerr};
   try {
     return runCommand(invocation, context);

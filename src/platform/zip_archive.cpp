@@ -9,11 +9,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "store/atomic_file.h"
+#include "store/encoding.h"
 #include "store/paths.h"
 
 namespace cenzurka {
@@ -197,6 +200,7 @@ std::optional<std::vector<std::string>> partsInside(std::string_view name,
 
 struct PlannedEntry {
   zip_uint64_t index = 0;
+  std::uint64_t size = 0;  // as the archive declares it
   std::string name;
   std::vector<std::string> parts;
   bool folder = false;
@@ -228,42 +232,45 @@ Status refusal(const fs::path& archive, std::string_view entry, bool nothingWrit
                          (nothingWritten ? " Nie rozpakowano żadnego pliku." : ""));
 }
 
-Status readEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
-                 std::string& bytes) {
+// Reads the entry piece by piece into `sink`, never more than the archive declares for it (a
+// liar is damaged) nor more than `limit` bytes.
+Status streamEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
+                   const std::function<bool(std::string_view)>& sink) {
   const auto damaged = [&](const std::string& reason) {
     return Status::failure("Nie można rozpakować pozycji „" + entry.name + "” z archiwum " +
                            utf8(archivePath) + ": " + reason + ".");
   };
-  zip_stat_t stat;
-  if (zip_stat_index(archive, entry.index, 0, &stat) != 0) {
-    return damaged(zipReason(zip_get_error(archive)));
-  }
   zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
   if (file == nullptr) {
     return damaged(zipReason(zip_get_error(archive)));
   }
-  bytes.clear();
-  if ((stat.valid & ZIP_STAT_SIZE) != 0) {
-    bytes.reserve(stat.size);
-  }
   std::array<char, 65536> buffer;
+  std::uint64_t total = 0;
+  Status status = Status::ok();
   while (true) {
     const zip_int64_t read = zip_fread(file, buffer.data(), buffer.size());
     if (read < 0) {
-      const Status status = damaged(zipReason(zip_file_get_error(file)));
-      zip_fclose(file);
-      return status;
+      status = damaged(zipReason(zip_file_get_error(file)));
+      break;
     }
     if (read == 0) {
       break;
     }
-    bytes.append(buffer.data(), static_cast<std::size_t>(read));
+    total += static_cast<std::uint64_t>(read);
+    if (total > entry.size) {
+      status = damaged(codeReason(ZIP_ER_INCONS));
+      break;
+    }
+    if (!sink(std::string_view(buffer.data(), static_cast<std::size_t>(read)))) {
+      status = Status::failure("write");
+      break;
+    }
   }
   zip_fclose(file);
-  if ((stat.valid & ZIP_STAT_SIZE) != 0 && bytes.size() != stat.size) {
-    return damaged(codeReason(ZIP_ER_INCONS));
+  if (status && total != entry.size) {
+    status = damaged(codeReason(ZIP_ER_INCONS));
   }
-  return Status::ok();
+  return status;
 }
 
 void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
@@ -279,31 +286,49 @@ void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
 
 // A file that did not exist: written in place, without the flush to disk that replacing a file
 // needs (extracting thousands of files would otherwise wait for the disk thousands of times).
-Status writeNewFile(const fs::path& file, std::string_view bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
-                           systemErrorReason(errno) + ".");
-  }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written < 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(file.c_str());
-      return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
-                             systemErrorReason(error) + ".");
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(file.c_str());
+// One that did exist is replaced whole, never left half written.
+Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
+                   const fs::path& file) {
+  const auto failed = [&](int error) {
     return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
                            systemErrorReason(error) + ".");
+  };
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(file, error))) {
+    AtomicFileWriter writer(file);
+    const Status read = streamEntry(archive, archivePath, entry,
+                                    [&](std::string_view bytes) { return writer.write(bytes); });
+    if (!read && read.error() != "write") {
+      return read;
+    }
+    return writer.commit();
+  }
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return failed(errno);
+  }
+  int writeError = 0;
+  Status read = streamEntry(archive, archivePath, entry, [&](std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) {
+        continue;
+      }
+      if (written < 0) {
+        writeError = errno;
+        return false;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+  });
+  if (::close(fd) != 0 && read) {
+    writeError = errno;
+    read = Status::failure("write");
+  }
+  if (!read) {
+    ::unlink(file.c_str());
+    return writeError != 0 ? failed(writeError) : read;
   }
   return Status::ok();
 }
@@ -423,7 +448,7 @@ Status ZipWriter::addTree(const fs::path& folder, std::string_view prefix,
       if (!it->is_symlink(kind)) {
         folders.emplace_back(joined(prefix, relative), it->path());
       }
-    } else if (it->is_regular_file(kind)) {
+    } else if (it->is_regular_file(kind) && !isTemporaryCopy(utf8(it->path().filename()))) {
       files.emplace_back(joined(prefix, relative), it->path());
     }
   }
@@ -530,7 +555,91 @@ Status listZipEntries(const fs::path& archive, std::vector<std::string>& names) 
   return Status::ok();
 }
 
-Status extractZip(const fs::path& archive, const fs::path& target, std::string_view mask) {
+namespace {
+
+std::string megabytes(std::uint64_t bytes) {
+  return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+// The checks made on the whole list before the first entry is written: sizes within the limits
+// (by what the archive declares; extraction stops where an entry holds more), no name given
+// twice, no two names that differ only in letter case (one would overwrite the other on the
+// school's computer).
+Status checkPlan(zip_t* archive, const fs::path& archivePath, std::vector<PlannedEntry>& plan,
+                 const ExtractLimits& limits) {
+  const std::string nothing = " Nie rozpakowano żadnego pliku.";
+  const std::string where = "Archiwum " + utf8(archivePath);
+  if (plan.size() > limits.maxEntries) {
+    return Status::failure(where + " ma " + std::to_string(plan.size()) +
+                           " pozycji, a rozpakować można najwyżej " +
+                           std::to_string(limits.maxEntries) + "." + nothing);
+  }
+  std::uint64_t total = 0;
+  std::map<std::string, std::string> seen;  // upper-cased name -> name, for every folder too
+  for (PlannedEntry& entry : plan) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive, entry.index, 0, &stat) != 0) {
+      return Status::failure("Nie można odczytać pozycji „" + entry.name + "” z archiwum " +
+                             utf8(archivePath) + ": " + zipReason(zip_get_error(archive)) + ".");
+    }
+    if (!entry.folder) {
+      entry.size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
+      const std::uint64_t compressed =
+          (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? std::max<std::uint64_t>(stat.comp_size, 1) : 1;
+      if (entry.size > limits.maxEntrySize) {
+        return Status::failure(where + " zawiera pozycję „" + entry.name + "”, która po " +
+                               "rozpakowaniu ma " + megabytes(entry.size) +
+                               ", a pojedynczy plik może mieć najwyżej " +
+                               megabytes(limits.maxEntrySize) + "." + nothing);
+      }
+      if (entry.size > limits.ratioFloor && entry.size / compressed > limits.maxRatio) {
+        return Status::failure(where + " zawiera pozycję „" + entry.name + "”, która po " +
+                               "rozpakowaniu jest " + std::to_string(entry.size / compressed) +
+                               " razy większa niż w archiwum (dopuszczalne " +
+                               std::to_string(limits.maxRatio) +
+                               " razy); takie archiwum mogłoby zapełnić dysk." + nothing);
+      }
+      total += entry.size;
+      if (total > limits.maxTotalSize) {
+        return Status::failure(where + " ma po rozpakowaniu ponad " +
+                               megabytes(limits.maxTotalSize) + ", więcej niż można przyjąć." +
+                               nothing);
+      }
+    }
+    std::string path;
+    for (std::size_t i = 0; i < entry.parts.size(); ++i) {
+      path += (i == 0 ? "" : "/") + entry.parts[i];
+      const bool whole = i + 1 == entry.parts.size();
+      const auto [known, added] = seen.emplace(upperPolish(path), path);
+      if (added) {
+        continue;
+      }
+      if (known->second != path) {
+        return Status::failure(where + " zawiera pozycje „" + known->second + "” i „" + path +
+                               "”, których nazwy różnią się tylko wielkością liter." + nothing);
+      }
+      if (whole && !entry.folder) {
+        return Status::failure(where + " zawiera dwa razy pozycję „" + entry.name + "”." + nothing);
+      }
+    }
+  }
+  std::error_code error;
+  const std::uint64_t archiveSize = fs::file_size(archivePath, error);
+  if (!error && total > limits.ratioFloor &&
+      total / std::max<std::uint64_t>(archiveSize, 1) > limits.maxRatio) {
+    return Status::failure(where + " po rozpakowaniu jest " +
+                           std::to_string(total / std::max<std::uint64_t>(archiveSize, 1)) +
+                           " razy większe niż plik archiwum (dopuszczalne " +
+                           std::to_string(limits.maxRatio) +
+                           " razy); takie archiwum mogłoby zapełnić dysk." + nothing);
+  }
+  return Status::ok();
+}
+
+}  // namespace
+
+Status extractZip(const fs::path& archive, const fs::path& target, std::string_view mask,
+                  const ExtractLimits& limits) {
   ReadArchive zip(archive);
   if (zip.get() == nullptr) {
     return Status::failure(zip.error());
@@ -555,6 +664,9 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
     entry.link = !entry.folder && isLinkEntry(zip.get(), entry.index);
     plan.push_back(std::move(entry));
   }
+  if (Status checked = checkPlan(zip.get(), archive, plan, limits); !checked) {
+    return checked;
+  }
 
   std::error_code error;
   fs::create_directories(target, error);
@@ -565,7 +677,6 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
   }
 
   MadeLinks links;
-  std::string bytes;
   for (const PlannedEntry& entry : plan) {
     const fs::path destination = pathOf(canonicalTarget, entry.parts);
     const fs::path folder = entry.folder ? destination : destination.parent_path();
@@ -581,17 +692,19 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
     if (entry.folder) {
       continue;
     }
-    if (Status read = readEntry(zip.get(), archive, entry, bytes); !read) {
-      return read;
-    }
     // A link in the place of a file is replaced, never written through.
     if (fs::is_symlink(fs::symlink_status(destination, error))) {
       fs::remove(destination, error);
     }
     if (entry.link) {
-      std::string linkTarget = bytes;
+      constexpr std::size_t kLongestLink = 4096;
+      std::string linkTarget;
+      const Status read = streamEntry(zip.get(), archive, entry, [&](std::string_view bytes) {
+        linkTarget += bytes;
+        return linkTarget.size() <= kLongestLink;
+      });
       std::replace(linkTarget.begin(), linkTarget.end(), '\\', '/');
-      if (!partsInside(linkTarget, {entry.parts.begin(), entry.parts.end() - 1})) {
+      if (!read || !partsInside(linkTarget, {entry.parts.begin(), entry.parts.end() - 1})) {
         return refusal(archive, entry.name, false);
       }
       fs::remove(destination, error);
@@ -606,10 +719,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
       }
       continue;
     }
-    const Status written = fs::exists(fs::symlink_status(destination, error))
-                               ? writeFileAtomically(destination, bytes)
-                               : writeNewFile(destination, bytes);
-    if (!written) {
+    if (Status written = extractFile(zip.get(), archive, entry, destination); !written) {
       return written;
     }
     setStoredTime(zip.get(), entry.index, destination);
@@ -623,6 +733,31 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
   }
   links.keep();
   return Status::ok();
+}
+
+bool sameZipContent(const fs::path& first, const fs::path& second) {
+  const auto contents =
+      [](const fs::path& archive,
+         std::vector<std::tuple<std::string, std::uint64_t, std::uint32_t>>& entries) {
+        ReadArchive zip(archive);
+        if (zip.get() == nullptr) {
+          return false;
+        }
+        const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+          zip_stat_t stat;
+          if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+            return false;
+          }
+          entries.emplace_back(normalizedName(zip.get(), static_cast<zip_uint64_t>(i)), stat.size,
+                               stat.crc);
+        }
+        std::sort(entries.begin(), entries.end());
+        return true;
+      };
+  std::vector<std::tuple<std::string, std::uint64_t, std::uint32_t>> a;
+  std::vector<std::tuple<std::string, std::uint64_t, std::uint32_t>> b;
+  return contents(first, a) && contents(second, b) && a == b;
 }
 
 }  // namespace cenzurka

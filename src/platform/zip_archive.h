@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -54,16 +55,35 @@ bool isStoredUncompressed(const std::filesystem::path& file);
 // archive is read as "/"); folder entries end with "/".
 Status listZipEntries(const std::filesystem::path& archive, std::vector<std::string>& names);
 
+// What an extraction accepts, so that a small hostile archive cannot fill the disk. A school's
+// archive holds thousands of small documents and some pictures; these leave room for many times
+// that.
+struct ExtractLimits {
+  std::uint64_t maxEntries = 200'000;
+  std::uint64_t maxEntrySize = std::uint64_t{512} << 20;
+  std::uint64_t maxTotalSize = std::uint64_t{4} << 30;
+  // Uncompressed size to compressed size, of an entry and of the whole archive, once larger than
+  // ratioFloor: text deflates some ten times, only crafted data a thousand.
+  std::uint64_t maxRatio = 200;
+  std::uint64_t ratioFloor = std::uint64_t{1} << 20;
+};
+
 // Extracts into `target` (created when missing) the entries whose names match `mask`: "*" stands
 // for any run of characters, "/" included, "?" for one character; a mask without them is an exact
-// name. Folders are created as the names say, files of the same name are replaced, and files get
-// the time stored in the archive. An archive naming any place outside `target` (an absolute path,
-// a drive letter, "..", a link leading out) is refused before anything is written; a damaged
-// archive fails at its first damaged entry, with the entries before it already written. A file
-// replaced is flushed to disk before it takes the old one's place; new files are not flushed one
-// by one, so a caller that deletes other data on the strength of them flushes first.
+// name. The whole list is checked first against `limits`, for names given twice and for names
+// differing only in letter case, and refused with the entry and the reason; entries are then
+// streamed to disk. Folders are created as the names say, files of the same name are replaced, and
+// files get the time stored in the archive. An archive naming any place outside `target` (an
+// absolute path, a drive letter, "..", a link leading out) is refused before anything is written; a
+// damaged archive fails at its first damaged entry, with the entries before it already written. A
+// file replaced is flushed to disk before it takes the old one's place; new files are not flushed
+// one by one, so a caller that deletes other data on the strength of them flushes first.
 Status extractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
-                  std::string_view mask = "*");
+                  std::string_view mask = "*", const ExtractLimits& limits = {});
+
+// Whether two archives hold the same entries with the same content (names, sizes and checksums;
+// the times stored do not count). False when either cannot be read.
+bool sameZipContent(const std::filesystem::path& first, const std::filesystem::path& second);
 
 // Whether `name` matches `mask` as extractZip matches them.
 bool matchesZipMask(std::string_view name, std::string_view mask);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <ctime>
 #include <exception>
+#include <string>
 #include <system_error>
 
 #include "platform/zip_archive.h"
+#include "store/atomic_file.h"
 #include "store/paths.h"
 
 namespace cenzurka {
@@ -19,6 +21,17 @@ constexpr std::string_view kAuto = "auto";
 constexpr std::string_view kPictures = "pictures";
 constexpr std::string_view kSvn = ".svn";
 constexpr std::string_view kSkippedInTemplates[] = {kSvn};
+
+// "<label> z dnia <date> (N).CZK" for the Nth archive of a label made on one day.
+fs::path numberedArchive(const fs::path& plain, int number) {
+  if (number < 2) {
+    return plain;
+  }
+  fs::path numbered = plain;
+  numbered.replace_filename(
+      fsPath(utf8(plain.stem()) + " (" + std::to_string(number) + ")" + utf8(plain.extension())));
+  return numbered;
+}
 
 }  // namespace
 
@@ -61,18 +74,31 @@ fs::path AutoArchiwum(std::string_view label) {
   try {
     std::error_code error;
     fs::create_directories(archiveFolder() / fsPath(kAuto), error);
-    const fs::path archive = autoArchivePath(label);
-    ZipWriter writer(archive);
-    if (!writer.addTree(underDataRoot(kSwiadectwa), {})) {
-      return {};
+    const fs::path plain = autoArchivePath(label);
+    fs::path fresh = plain;
+    fresh += ".tmp";
+    {
+      ZipWriter writer(fresh);
+      if (!writer.addTree(underDataRoot(kSwiadectwa), {}) ||
+          (label == kPromocja && !addTemplatesAndPictures(writer)) || !writer.close()) {
+        fs::remove(fresh, error);
+        return {};
+      }
     }
-    if (label == kPromocja && !addTemplatesAndPictures(writer)) {
-      return {};
+    flushToDisk(fresh);
+    // An archive made earlier the same day stays when it holds other data: it may be the only
+    // copy of the data as they were before an operation that was interrupted and run again.
+    for (int number = 1;; ++number) {
+      const fs::path target = numberedArchive(plain, number);
+      if (!fs::exists(target, error) || sameZipContent(target, fresh)) {
+        if (!renamePath(fresh, target)) {
+          fs::remove(fresh, error);
+          return {};
+        }
+        flushToDisk(target.parent_path());
+        return target;
+      }
     }
-    if (!writer.close()) {
-      return {};
-    }
-    return archive;
   } catch (const std::exception&) {
     return {};
   }

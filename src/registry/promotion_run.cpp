@@ -8,8 +8,9 @@
 #include <utility>
 
 #include "registry/auto_archive.h"
-#include "store/rozmowa.h"
 #include "registry/folder_names.h"
+#include "registry/promotion_journal.h"
+#include "store/atomic_file.h"
 #include "store/conversions.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -39,6 +40,13 @@ constexpr std::string_view kFailedCaption = "Błąd promocji";
 constexpr std::string_view kFailedTail =
     "\r\nCzęść danych mogła zostać już zmieniona. Dane sprzed promocji zostały automatycznie "
     "zarchiwizowane w katalogu archiwum/auto.";
+constexpr std::string_view kUndoneTail =
+    "\r\nDane sprzed promocji zostały przywrócone z automatycznego archiwum w katalogu "
+    "archiwum/auto.";
+constexpr std::string_view kInterrupted =
+    "Poprzednia promocja została przerwana i nie udało się jej cofnąć, więc dane mogą być "
+    "częściowo promowane. Odtwórz dane z archiwum „Promocja” z katalogu archiwum/auto "
+    "(Archiwizacja danych, zakładka Odtwarzanie), a potem wykonaj promocję ponownie.";
 constexpr std::string_view kUnmoved =
     "Tych uczniów bez promocji nie przeniesiono do klas „Niepromowani z …” (jest tam już uczeń "
     "o tej nazwie albo przeniesienie się nie powiodło); pozostali w swoich klasach:";
@@ -188,9 +196,7 @@ bool setApart(const PromotionStudent& student) {
   if (hasXmlFileIgnoringCase(folder, student.nazwiskoImie())) {
     return false;
   }
-  std::error_code error;
-  fs::rename(student.file(), folder / fsPath(student.fileName), error);
-  return !error;
+  return renamePath(student.file(), folder / fsPath(student.fileName)).isOk();
 }
 
 // A leaving class goes with everything in it, except students who could not be set apart.
@@ -233,7 +239,7 @@ void renameClass(const ClassRename& row) {
                          ? fs::exists(target, error) && !fs::equivalent(source, target, error)
                          : hasFolderIgnoringCase(unitFolder(row.unit), name);
   if (!taken) {
-    fs::rename(source, target, error);
+    static_cast<void>(renamePath(source, target));
   }
 }
 
@@ -256,6 +262,7 @@ struct RunResult {
   PromotionOutcome outcome = PromotionOutcome::Done;
   std::string error;
   std::vector<PromotionStudent> unmoved;
+  bool undone = false;  // a failed run was rolled back
 };
 
 // The changes on disk, behind the wait window.
@@ -263,26 +270,35 @@ RunResult changeData(const PromotionChoices& choices, bool clearGrades, WaitWind
   WaitWindowGuard guard(wait);
   wait.ShowWaitWindow(std::string(kProszeCzekac), 3, 0, 0);
   RunResult result;
-  if (AutoArchiwum(kPromocja).empty()) {
+  const fs::path archive = AutoArchiwum(kPromocja);
+  if (archive.empty() || !beginPromotionJournal(archive)) {
     result.outcome = PromotionOutcome::Stopped;
     return result;
   }
+  // A run that stops half way is undone at once from the archive just made.
+  const auto failed = [&archive](const Status& status) {
+    const bool undone = rollBackPromotion(archive).isOk();
+    if (undone) {
+      endPromotionJournal();
+    }
+    return RunResult{PromotionOutcome::Failed, status.error(), {}, undone};
+  };
   // A student added after the run, or the shared data applied again, gets this year's values.
   for (const NewFirstClasses& unit : choices.units) {
     if (Status advanced = advanceSharedValues(unitCommonIniPath(unit.unit), false); !advanced) {
-      return {PromotionOutcome::Failed, advanced.error(), {}};
+      return failed(advanced);
     }
   }
   for (const ClassRename& row : choices.renames) {
     if (Status advanced = advanceSharedValues(classCommonIniPath(row.unit, row.klasa), true);
         !advanced) {
-      return {PromotionOutcome::Failed, advanced.error(), {}};
+      return failed(advanced);
     }
   }
   const std::vector<std::string> grades = gradeFields();
   for (const PromotionStudent& student : choices.students) {
     if (Status advanced = advanceStudent(student, clearGrades, grades); !advanced) {
-      return {PromotionOutcome::Failed, advanced.error(), {}};
+      return failed(advanced);
     }
     wait.RepaintWaitWindow();
   }
@@ -291,7 +307,7 @@ RunResult changeData(const PromotionChoices& choices, bool clearGrades, WaitWind
       continue;
     }
     if (Status recorded = recordNoPromotion(student); !recorded) {
-      return {PromotionOutcome::Failed, recorded.error(), {}};
+      return failed(recorded);
     }
     if (!setApart(student)) {
       result.unmoved.push_back(student);
@@ -307,12 +323,17 @@ RunResult changeData(const PromotionChoices& choices, bool clearGrades, WaitWind
   for (const NewFirstClasses& unit : choices.units) {
     createFirstClasses(unit);
   }
+  endPromotionJournal();
   return result;
 }
 
 }  // namespace
 
 PromotionOutcome runPromotion(const PromotionChoices& choices, Rozmowa& rozmowa) {
+  if (promotionInterrupted()) {
+    rozmowa.message(std::string(kInterrupted), std::string(kFailedCaption), Icon::Error);
+    return PromotionOutcome::Stopped;
+  }
   if (!checkNewNames(choices.renames, rozmowa)) {
     return PromotionOutcome::Refused;
   }
@@ -327,7 +348,8 @@ PromotionOutcome runPromotion(const PromotionChoices& choices, Rozmowa& rozmowa)
       rozmowa.message(std::string(kNoArchive), std::string(kFailedCaption), Icon::Error);
       break;
     case PromotionOutcome::Failed:
-      rozmowa.message("Promocja została przerwana. " + result.error + std::string(kFailedTail),
+      rozmowa.message("Promocja została przerwana. " + result.error +
+                          std::string(result.undone ? kUndoneTail : kFailedTail),
                       std::string(kFailedCaption), Icon::Error);
       break;
     default:

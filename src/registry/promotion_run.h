@@ -12,8 +12,8 @@ class Rozmowa;
 enum class PromotionOutcome {
   Done,     // the whole run was made and reported
   Refused,  // the new names were refused; nothing was changed
-  Stopped,  // the automatic archive could not be made; nothing was changed
-  Failed,   // a student document could not be read or written; the run stopped there
+  Stopped,  // no automatic archive, or an interrupted run not yet undone; nothing was changed
+  Failed,   // a student document could not be read or written; the run was undone
 };
 
 // The promotion run: checks the new names, asks whether grades are cleared (unless `choices`

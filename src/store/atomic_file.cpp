@@ -9,7 +9,9 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "store/fault_injection.h"
 #include "store/paths.h"
 
 namespace cenzurka {
@@ -37,35 +39,101 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  std::filesystem::path pattern = target;
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
+  std::filesystem::path pattern = target_;
   pattern += ".tmpXXXXXX";
-  std::string name = pattern.native();
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
-    return writeFailure(target, errno);
+  temporary_ = pattern.native();
+  fd_ = ::mkstemp(temporary_.data());
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
   }
   // mkstemp creates 0600: a rewritten file keeps its permissions, a new one gets the usual ones.
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) {
-    ::fchmod(fd, existing.st_mode & 07777);
+  if (::stat(target_.c_str(), &existing) == 0) {
+    ::fchmod(fd_, existing.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd_, 0666 & ~mask);
   }
-  if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(name.c_str());
-    return writeFailure(target, error);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
   }
-  if (::close(fd) != 0 || ::rename(name.c_str(), target.c_str()) != 0) {
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (fd_ < 0 || error_ != 0) {
+    return false;
+  }
+  if (!writeAll(fd_, bytes)) {
+    error_ = errno;
+    return false;
+  }
+  return true;
+}
+
+Status AtomicFileWriter::commit() {
+  if (fd_ < 0 || error_ != 0) {
+    return writeFailure(target_, error_);
+  }
+  faultPoint();
+  if (::fdatasync(fd_) != 0) {
+    return writeFailure(target_, errno);
+  }
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 || (faultPoint(), ::rename(temporary_.c_str(), target_.c_str()) != 0)) {
     const int error = errno;
-    ::unlink(name.c_str());
-    return writeFailure(target, error);
+    ::unlink(temporary_.c_str());
+    return writeFailure(target_, error);
   }
   return Status::ok();
+}
+
+Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  AtomicFileWriter writer(target);
+  writer.write(bytes);
+  return writer.commit();
+}
+
+Status renamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
+  faultPoint();
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    return Status::failure("Nie można przenieść " + utf8(from) + " do " + utf8(to) + ": " +
+                           systemErrorReason(errno) + ".");
+  }
+  return Status::ok();
+}
+
+void flushToDisk(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    faultPoint();
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+bool isTemporaryCopy(std::string_view fileName) {
+  constexpr std::string_view kTmp = ".tmp";
+  constexpr std::size_t kRandom = 6;
+  if (fileName.size() <= kTmp.size() + kRandom) {
+    return false;
+  }
+  const std::string_view tail = fileName.substr(fileName.size() - kTmp.size() - kRandom);
+  if (!tail.starts_with(kTmp)) {
+    return false;
+  }
+  for (const char c : tail.substr(kTmp.size())) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string systemErrorReason(int error) {

@@ -8,9 +8,40 @@
 
 namespace cenzurka {
 
+// A file written piece by piece into a temporary file beside `target` and put in its place by
+// commit() once whole and on disk; dropped when never committed.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::filesystem::path target);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // False once any write failed; commit() then says why.
+  bool write(std::string_view bytes);
+  Status commit();
+
+ private:
+  std::filesystem::path target_;
+  std::string temporary_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
 // Writes `bytes` to a temporary file beside `target`, flushes it to disk and renames it over
 // `target`, so a killed process leaves either the old file or the new one, never half of one.
 Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Renames `from` to `to` (replacing a file, or an empty folder, of that name) in one step.
+Status renamePath(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Flushes a file, or a folder's list of names (after renames in it), to disk; errors are left
+// to the next write to show.
+void flushToDisk(const std::filesystem::path& path);
+
+// Whether a file name is that of a temporary copy writeFileAtomically makes ("<name>.tmpXXXXXX"):
+// one left behind by an interrupted write is never data.
+bool isTemporaryCopy(std::string_view fileName);
 
 // A system error number as a short Polish phrase for messages ("brak miejsca na dysku").
 std::string systemErrorReason(int error);

@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,11 +86,121 @@ TEST_F(BackupCommandsTest, DamagedArchiveLeavesTheData) {
 
   const ProcessResult result = cli({"--yes", "restore", archive});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_THAT(result.err,
-              EndsWith("[t/n] t (--yes)\nOdtwarzanie danych zakończone.: Operacja odtwarzania "
-                       "danych z archiwum nie powiodła się.\n"));
+  // The reason follows the message: which file, and why.
+  EXPECT_THAT(result.err, HasSubstr("[t/n] t (--yes)\nOdtwarzanie danych zakończone.: Operacja "
+                                    "odtwarzania danych z archiwum nie powiodła się. Nie można "
+                                    "otworzyć archiwum " +
+                                    archive + ": to nie jest archiwum ZIP"));
   EXPECT_TRUE(fs::exists(under("świadectwa/Szkoła/1a/Nowak Jan.xml")));
   EXPECT_TRUE(fs::exists(under("świadectwa/Szkoła/2b/Kowalska Ewa.xml")));
+}
+
+// Every file under the data root but the archives, with its content.
+std::map<std::string, std::string> dataFiles(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = utf8(entry.path().lexically_relative(root).generic_u8string());
+    if (entry.is_regular_file() && !name.starts_with("archiwum/")) {
+      readWholeFile(entry.path(), files[name]);
+    }
+  }
+  return files;
+}
+
+TEST_F(BackupCommandsTest, RestoreStoppedAtAnyPointLeavesTheOldDataOrTheNew) {
+  const std::string archive = utf8(under("archiwum/kopia.CZK"));
+  ASSERT_EQ(cli({"backup", archive, "--templates"}).exitCode, 0);
+  root_.makeStudent("Szkoła", "2b", "Kowalska Ewa");
+  root_.writeFile("cenzurka.dbp", "konta po kopii");
+  root_.writeFile("szablony/nowy.xsl", "nowy wzór");
+  const fs::path pristine =
+      root_.path().parent_path() / (root_.path().filename().string() + "-wzór");
+  fs::copy(root_.path(), pristine, fs::copy_options::recursive);
+  const auto reset = [&] {
+    fs::remove_all(root_.path());
+    fs::copy(pristine, root_.path(), fs::copy_options::recursive);
+  };
+  const auto old = dataFiles(root_.path());
+  ASSERT_EQ(cli({"--yes", "restore", archive, "--templates"}).exitCode, 0);
+  const auto restored = dataFiles(root_.path());
+  ASSERT_NE(restored, old);
+
+  int stops = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("stopped at point " + std::to_string(n));
+    reset();
+    const ProcessResult stopped =
+        runCli({"--data-root", utf8(root_.path()), "--yes", "restore", archive, "--templates"}, {},
+               {{"CENZURKA_FAULT_AT", std::to_string(n)}});
+    if (stopped.exitCode != 128 + SIGABRT) {
+      break;
+    }
+    ++stops;
+    // The next start puts the data in order before the command runs.
+    const ProcessResult next = cli({"units"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(next.out, "Szkoła\tGimnazjum\n");
+    const auto now = dataFiles(root_.path());
+    EXPECT_TRUE(now == old || now == restored);
+    for (const char* leftover :
+         {"świadectwa.poprzednie", "świadectwa.odtwarzane", "szablony.poprzednie",
+          "cenzurka.dbp.poprzednie", "odtwarzanie.w-toku"}) {
+      EXPECT_FALSE(fs::exists(under(leftover))) << leftover;
+    }
+  }
+  EXPECT_GT(stops, 8);
+  fs::remove_all(pristine);
+}
+
+TEST_F(BackupCommandsTest, LeftoversOfAnInterruptedRestoreGoBackBeforeAnythingElse) {
+  // A restore killed between its renames left the data beside their places.
+  fs::rename(under("świadectwa"), under("świadectwa.poprzednie"));
+  fs::rename(under("cenzurka.dbp"), under("cenzurka.dbp.poprzednie"));
+  root_.writeFile("świadectwa.odtwarzane/Inna/1a/Obcy Jan.xml", "<pół");
+
+  // Even a command that would lay a fresh data root finds them in place.
+  const ProcessResult init = cli({"init", "--admin-password", "Próba-123!"});
+  EXPECT_THAT(init.err, HasSubstr("Przywrócono dane sprzed odtwarzania"));
+  EXPECT_TRUE(fs::exists(under("świadectwa/Szkoła/1a/Nowak Jan.xml")));
+  std::string accounts;
+  ASSERT_TRUE(readWholeFile(under("cenzurka.dbp"), accounts));
+  EXPECT_EQ(accounts, "konta");
+  EXPECT_FALSE(fs::exists(under("świadectwa.odtwarzane")));
+  EXPECT_FALSE(fs::exists(under("świadectwa.poprzednie")));
+
+  // A second restore the same day: its automatic copy holds the students.
+  const std::string archive = utf8(under("archiwum/kopia.CZK"));
+  ASSERT_EQ(cli({"backup", archive}).exitCode, 0);
+  ASSERT_EQ(cli({"--yes", "restore", archive}).exitCode, 0);
+  std::vector<std::string> names;
+  ASSERT_TRUE(listZipEntries(autoArchivePath(kAutomatycznaKopia), names));
+  EXPECT_THAT(names, Contains("Szkoła/1a/Nowak Jan.xml"));
+}
+
+TEST_F(BackupCommandsTest, TemporaryFilesOfInterruptedWritesGoAtTheNextStart) {
+  const std::vector<std::string> leftovers = {
+      "świadectwa/Szkoła/1a/Nowak Jan.xml.tmpQ1w2E3",
+      "cenzurka.ini.tmpAbC123",
+      "szablony/szablony.ini.tmp9zZ9zZ",
+      "frazy/zachowanie.csv.tmpx1y2z3",
+      "archiwum/auto/Promocja z dnia 2026-06-20.CZK.tmp",
+      "archiwum/auto/Promocja z dnia 2026-06-20.CZK.tmp.k3Jd8s",
+      "archiwum/kopia.CZK.a8Kd0Q"};
+  const std::vector<std::string> kept = {"świadectwa/Szkoła/1a/notatki.tmp", "archiwum/kopia.CZK",
+                                         "archiwum/kopia.CZK.bak"};
+  for (const std::string& name : leftovers) {
+    root_.writeFile(name, "pół");
+  }
+  for (const std::string& name : kept) {
+    root_.writeFile(name, "dane");
+  }
+  ASSERT_EQ(cli({"units"}).exitCode, 0);
+  for (const std::string& name : leftovers) {
+    EXPECT_FALSE(fs::exists(under(name))) << name;
+  }
+  for (const std::string& name : kept) {
+    EXPECT_TRUE(fs::exists(under(name))) << name;
+  }
 }
 
 TEST_F(BackupCommandsTest, MakesAutomaticArchivesOfKnownLabels) {

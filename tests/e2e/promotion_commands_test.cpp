@@ -2,11 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/backup.h"
+#include "store/atomic_file.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/settings.h"
@@ -173,6 +176,64 @@ TEST(PromoteCommand, NeedsAStudentSomewhere) {
   EXPECT_EQ(result.err,
             "Brak uczniów w bazie: Nie można wykonać promocji, gdy nie ma żadnych uczniów w "
             "bazie!\n");
+}
+
+// Every file under świadectwa with its content.
+std::map<std::string, std::string> tree(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  const fs::path top = root / fsPath(kSwiadectwa);
+  for (const auto& entry : fs::recursive_directory_iterator(top)) {
+    const std::string name = utf8(entry.path().lexically_relative(top).generic_u8string());
+    if (entry.is_directory()) {
+      files[name + "/"] = "";
+    } else {
+      readWholeFile(entry.path(), files[name]);
+    }
+  }
+  return files;
+}
+
+TEST_F(PromotionCommandsTest, PromotionStoppedAtAnyPointIsUndoneAndThenRunsAsOnce) {
+  const std::vector<std::string> arguments = {"--leaving", "Szkoła/3a", "--clear-grades", "yes"};
+  const fs::path pristine =
+      root_.path().parent_path() / (root_.path().filename().string() + "-wzór");
+  fs::copy(root_.path(), pristine, fs::copy_options::recursive);
+  const auto reset = [&] {
+    fs::remove_all(root_.path());
+    fs::copy(pristine, root_.path(), fs::copy_options::recursive);
+  };
+  const auto before = tree(root_.path());
+  ASSERT_EQ(promote(arguments).exitCode, 0);
+  const auto once = tree(root_.path());
+
+  int stops = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("stopped at point " + std::to_string(n));
+    reset();
+    std::vector<std::string> stopped = {"--data-root", utf8(root_.path()), "promote"};
+    stopped.insert(stopped.end(), arguments.begin(), arguments.end());
+    if (runCli(stopped, {}, {{"CENZURKA_FAULT_AT", std::to_string(n)}}).exitCode != 128 + SIGABRT) {
+      break;
+    }
+    ++stops;
+    const bool begun = fs::exists(root_.path() / "promocja.w-toku");
+    const ProcessResult next = runCli({"--data-root", utf8(root_.path()), "units"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    const auto now = tree(root_.path());
+    // A promotion is all or nothing; one that had begun changing data is undone with a message.
+    EXPECT_TRUE(now == before || now == once);
+    if (begun) {
+      EXPECT_EQ(now, before);
+      EXPECT_THAT(next.err, HasSubstr("Poprzednia promocja została przerwana."));
+    }
+    if (now == before) {
+      ASSERT_EQ(promote(arguments).exitCode, 0);
+      EXPECT_EQ(tree(root_.path()), once);
+    }
+    EXPECT_FALSE(fs::exists(root_.path() / "promocja.w-toku"));
+  }
+  EXPECT_GT(stops, 10);
+  fs::remove_all(pristine);
 }
 
 }  // namespace

@@ -31,6 +31,20 @@ class StartupTest : public QObject {
     QVERIFY(rozmowa.messages.empty());
   }
 
+  void housekeepingPutsBackTheDataOfAnInterruptedRestoreFirst() {
+    test::TempDataRoot root;
+    const std::filesystem::path student = root.makeStudent("Szkoła", "1a", "Nowak Jan");
+    // Killed between its renames: the data wait beside their place, which must not be made anew.
+    std::filesystem::rename(root.path() / fsPath(kSwiadectwa),
+                            root.path() / fsPath("świadectwa.poprzednie"));
+    test::ScriptedRozmowa rozmowa;
+    startupHousekeeping(rozmowa);
+    QVERIFY(std::filesystem::is_regular_file(student));
+    QVERIFY(!std::filesystem::exists(root.path() / fsPath("świadectwa.poprzednie")));
+    QCOMPARE(rozmowa.messages.size(), std::size_t{1});
+    QCOMPARE(rozmowa.messages[0].caption, std::string("Odtwarzanie danych"));
+  }
+
   void housekeepingSaysWhenTheDataFolderCannotBeMade() {
     test::TempDataRoot root;
     std::filesystem::remove_all(root.path() / fsPath(kSwiadectwa));

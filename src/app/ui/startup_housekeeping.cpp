@@ -4,13 +4,17 @@
 #include <system_error>
 #include <utility>
 
-#include "store/rozmowa.h"
+#include "app/startup_recovery.h"
 #include "filling/phrases.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
 void startupHousekeeping(Rozmowa& rozmowa) {
+  // Before anything else looks at the data: an interrupted restore or promotion left them half
+  // changed, and the missing folder must not be made anew over the waiting one.
+  recoverDataRoot(rozmowa);
   const std::filesystem::path swiadectwa = underDataRoot(kSwiadectwa);
   std::error_code error;
   if (!std::filesystem::is_directory(swiadectwa, error) &&

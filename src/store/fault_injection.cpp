@@ -1,0 +1,34 @@
+#include "store/fault_injection.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace cenzurka {
+
+namespace {
+
+// The point to abort at, read once; 0 when the variable is not set or not a number.
+long faultTarget() {
+  const char* text = std::getenv("CENZURKA_FAULT_AT");
+  long value = 0;
+  if (text != nullptr) {
+    const char* end = text + std::strlen(text);
+    if (std::from_chars(text, end, value).ptr != end) {
+      value = 0;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+void faultPoint() {
+  static const long target = faultTarget();
+  static long reached = 0;
+  if (target > 0 && ++reached == target) {
+    std::abort();
+  }
+}
+
+}  // namespace cenzurka
