@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/restore_journal.h"
+#include "store/restore_journal.h"
 #include "platform/zip_archive.h"
 #include "store/atomic_file.h"
 #include "store/file_functions.h"

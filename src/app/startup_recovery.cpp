@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/restore_journal.h"
+#include "store/restore_journal.h"
 #include "platform/zip_archive.h"
 #include "registry/promotion_journal.h"
 #include "store/atomic_file.h"

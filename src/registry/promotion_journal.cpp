@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "app/restore_journal.h"
+#include "store/restore_journal.h"
 #include "platform/zip_archive.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"

@@ -1,4 +1,4 @@
-#include "app/restore_journal.h"
+#include "store/restore_journal.h"
 
 #include <algorithm>
 #include <filesystem>
