@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program (cups-client: lp for
-# printing, qt6-translations-l10n: Polish standard dialogs) need; only the missing ones.
+# printing, qt6-translations-l10n: Polish standard dialogs, openssh-server: the SFTP server of the
+# download tests) need; only the missing ones.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
   libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc libsodium-dev libssl-dev
-  libzip-dev zip poppler-utils libxlsxwriter-dev
+  libzip-dev zip poppler-utils libxlsxwriter-dev libssh-dev openssh-server
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev
   cups-client qt6-translations-l10n

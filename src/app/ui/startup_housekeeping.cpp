@@ -4,9 +4,10 @@
 #include <system_error>
 #include <utility>
 
-#include "store/rozmowa.h"
 #include "filling/phrases.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
+#include "templates/template_merge.h"
 
 namespace cenzurka {
 
@@ -27,6 +28,8 @@ void startupHousekeeping(Rozmowa& rozmowa) {
   if (!migrated) {
     rozmowa.message(migrated.error(), "Frazy", Icon::Warning);
   }
+  // A template package an interrupted download left behind.
+  wgrajPozostawioneWzory(rozmowa);
 }
 
 }  // namespace cenzurka
