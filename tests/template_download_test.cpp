@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <functional>
 #include <memory>
@@ -365,13 +366,14 @@ TEST_F(TemplateDownloadTest, ADroppedConnectionRestoresTheTemplates) {
   serveAll(package);
   PollingRozmowa rozmowa;
   rozmowa.polling.atPoll = 5;
-  rozmowa.polling.onPoll = [](PollingWaitWindow&) { server_->dropSessions(); };
+  rozmowa.polling.onPoll = [](PollingWaitWindow&) { server_->dropSessions(SIGKILL); };
 
   EXPECT_EQ(pobierzWzoryZInternetu(rozmowa), -1);
 
   ASSERT_EQ(rozmowa.messages.size(), 1u);
-  EXPECT_THAT(rozmowa.messages[0].text,
-              ::testing::AnyOf(::testing::Eq(kPrzerwane), ::testing::StartsWith(kBlad)));
+  EXPECT_EQ(rozmowa.messages[0].caption, "Błąd pobierania wzorów");
+  EXPECT_THAT(rozmowa.messages[0].text, ::testing::StartsWith(std::string(kBlad) + "\r\n"));
+  EXPECT_THAT(rozmowa.messages[0].text, ::testing::HasSubstr("wzory.zip"));
   expectRestored();
 }
 

@@ -71,13 +71,28 @@ void descendants(pid_t pid, std::vector<pid_t>& found) {
   }
 }
 
+// The account tools refuse while another process holds the lock on /etc/passwd.
+template <typename Run>
+ProcessResult retried(Run run) {
+  ProcessResult result;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    result = run();
+    if (result.exitCode == 0) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return result;
+}
+
 }  // namespace
 
 bool SftpTestServer::sshdInstalled() {
   return ::access(kSshd, X_OK) == 0;
 }
 
-SftpTestServer::SftpTestServer(std::string user) : user_(std::move(user)) {
+SftpTestServer::SftpTestServer(std::string user)
+    : user_(std::move(user) + "-" + std::to_string(::getpid())) {
   if (!start()) {
     std::error_code ignored;
     fs::remove_all(work_, ignored);
@@ -92,6 +107,10 @@ SftpTestServer::~SftpTestServer() {
   std::error_code ignored;
   fs::remove_all(work_, ignored);
   fs::remove_all(chroot_, ignored);
+  if (userAdded_) {
+    retried([&] { return runProcess("/usr/sbin/userdel", {user_}); });
+    fs::remove_all(fs::path("/home") / user_, ignored);
+  }
 }
 
 bool SftpTestServer::start() {
@@ -117,18 +136,21 @@ bool SftpTestServer::start() {
     return false;
   }
 
-  // The user, created once; a chroot folder and all above it must belong to root.
+  // A user of this process alone (tests run in parallel processes); a chroot folder and all
+  // above it must belong to root.
   const fs::path home = fs::path("/home") / user_;
-  if (runProcess("/usr/bin/id", {"-u", user_}).exitCode != 0) {
-    const ProcessResult added =
-        runProcess("/usr/sbin/useradd", {"-M", "-d", home.string(), "-s", "/bin/sh", user_});
-    if (added.exitCode != 0 && runProcess("/usr/bin/id", {"-u", user_}).exitCode != 0) {
-      error_ = "useradd failed: " + added.err;
-      return false;
-    }
+  const ProcessResult added = retried([&] {
+    return runProcess("/usr/sbin/useradd", {"-M", "-d", home.string(), "-s", "/bin/sh", user_});
+  });
+  if (added.exitCode != 0) {
+    error_ = "useradd failed: " + added.err;
+    return false;
   }
+  userAdded_ = true;
   password_ = randomText(20);
-  if (runProcess("/usr/sbin/chpasswd", {}, user_ + ":" + password_ + "\n").exitCode != 0) {
+  if (retried([&] {
+        return runProcess("/usr/sbin/chpasswd", {}, user_ + ":" + password_ + "\n");
+      }).exitCode != 0) {
     error_ = "chpasswd failed";
     return false;
   }
@@ -138,7 +160,7 @@ bool SftpTestServer::start() {
                   fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                       fs::perms::others_read | fs::perms::others_exec,
                   error);
-  chroot_ = home / ("run-" + randomText(8));
+  chroot_ = home / "sftp";
   fs::create_directories(chroot_, error);
   fs::create_directories("/run/sshd", error);
 
@@ -213,11 +235,11 @@ void SftpTestServer::clearServed() const {
   }
 }
 
-void SftpTestServer::dropSessions() const {
+void SftpTestServer::dropSessions(int signal) const {
   std::vector<pid_t> sessions;
   descendants(pid_, sessions);
   for (const pid_t session : sessions) {
-    ::kill(session, SIGKILL);
+    ::kill(session, signal);
   }
 }
 

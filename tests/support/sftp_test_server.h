@@ -9,8 +9,8 @@
 namespace cenzurka::test {
 
 // A private OpenSSH sshd on 127.0.0.1 serving SFTP only, for one test program: its own ed25519
-// host key, a test user `user` with a fresh random password, chrooted into a folder of its own
-// under the user's home. Needs root (useradd, chroot) and /usr/sbin/sshd.
+// host key, a test user `user`-<pid> made for it with a random password (removed again), chrooted
+// into a folder under the user's home. Needs root (useradd, chroot) and /usr/sbin/sshd.
 class SftpTestServer {
  public:
   explicit SftpTestServer(std::string user);
@@ -37,7 +37,7 @@ class SftpTestServer {
 
   // Ends every session the server runs now, as a dropped connection would; the server itself
   // keeps listening.
-  void dropSessions() const;
+  void dropSessions(int signal) const;
 
  private:
   bool start();
@@ -46,9 +46,10 @@ class SftpTestServer {
   std::string password_;
   std::string fingerprint_;
   std::filesystem::path work_;    // config, host key, log
-  std::filesystem::path chroot_;  // /home/<user>/<run>
+  std::filesystem::path chroot_;  // /home/<user>/sftp
   int port_ = 0;
   pid_t pid_ = -1;
+  bool userAdded_ = false;
   std::string error_;
 };
 
