@@ -23,7 +23,6 @@
 #include <system_error>
 #include <utility>
 
-#include "store/rozmowa.h"
 #include "app/ui/about_box.h"
 #include "app/ui/busy_cursor.h"
 #include "app/ui/command_preconditions.h"
@@ -32,6 +31,7 @@
 #include "app/ui/program_info.h"
 #include "app/ui/support_link.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 
 namespace cenzurka {
@@ -98,11 +98,13 @@ constexpr DialogCommandSpec kDialogCommands[] = {
     {DialogCommand::ImportDziennik, "actImportDziennik", "Import danych i ocen z Dziennika KRV", "",
      Before::Nothing, After::RestartOnOk},
     {DialogCommand::PobierzWzory, "ActPobierzWzory", "Pobierz wzory świadectw z Internetu", "",
-     Before::Nothing, After::Nothing},
+     Before::Nothing, After::AfterImport},
     {DialogCommand::Promocja, "ActPromocja", "Obsługa promocji", "", Before::PromotionPrecondition,
      After::Refresh},
     {DialogCommand::ZmienHaslo, "ActZmienHaslo", "Administracja kontem użytkownika", "",
      Before::Nothing, After::Nothing},
+    {DialogCommand::SerwerWzorow, "ActSerwerWzorow", "Serwer wzorów", "", Before::Nothing,
+     After::Nothing},
 };
 
 const DialogCommandSpec& specOf(DialogCommand command) {
@@ -154,7 +156,8 @@ const MenuSpec kMenus[] = {
       "ActProjektowanie"}},
     {"mnuUstawienia",
      "&Ustawienia",
-     {"ActPodpowiedzi", "ActPytaniePrzyZamykaniu", ">Parametry", "ActZmienHaslo"}},
+     {"ActPodpowiedzi", "ActPytaniePrzyZamykaniu", ">Parametry", "ActZmienHaslo",
+      "ActSerwerWzorow"}},
     {"mnuPomoc", "Po&moc", {"ActPomoc", "actHesk", "ActOProgramie"}},
 };
 
