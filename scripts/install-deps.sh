@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program (cups-client: lp for
 # printing, qt6-translations-l10n: Polish standard dialogs, fonts-liberation2: faces with the
-# letter widths of the forms' Times New Roman and Arial) need; only the missing ones.
+# letter widths of the forms' Times New Roman and Arial, openssh-server: the SFTP server of the
+# download tests) need; only the missing ones.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git python3
   libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc libsodium-dev libssl-dev
-  libzip-dev zip poppler-utils libxlsxwriter-dev libcli11-dev
+  libzip-dev zip poppler-utils libxlsxwriter-dev libcli11-dev libssh-dev openssh-server
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev libfontconfig-dev
   cups-client qt6-translations-l10n fonts-liberation2

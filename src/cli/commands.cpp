@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 40> kCommands = {{
+constexpr std::array<Command, 43> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -157,6 +157,19 @@ constexpr std::array<Command, 40> kCommands = {{
      "--no-religion: bez oceny z religii); --json wypisuje tabele i zmienne, pozostałe opcje "
      "zapisują wydruk albo eksport do pliku; data wydruku domyślnie dzisiejsza",
      1, 16, runReport},
+    {"download-templates", "[--yes|--no] [--repeat]",
+     "pobiera wzory z serwera wzorów (sekcja PobieranieWzorow w cenzurka.ini) po zrobieniu "
+     "kopii wzorów; o zastąpienie wzoru zmienionego przez użytkownika pyta, chyba że podano "
+     "--yes (zastąp) albo --no (zostaw); --repeat: pierwsza odpowiedź obowiązuje dla "
+     "następnych wzorów; po błędzie albo przerwaniu odtwarza kopię wzorów",
+     0, 2, runDownloadTemplates},
+    {"templates-backup", "",
+     "zapisuje kopię wzorów, obrazków i dokumentu projektowania do archiwum/auto/szablony.CZK "
+     "i wypisuje jej ścieżkę",
+     0, 0, runTemplatesBackup},
+    {"templates-restore", "",
+     "odtwarza wzory, obrazki i dokument projektowania z archiwum/auto/szablony.CZK", 0, 0,
+     runTemplatesRestore},
 }};
 
 }  // namespace

@@ -76,5 +76,8 @@ int runPrintList(const std::vector<std::string>& arguments, CommandContext& cont
 int runPhrases(const std::vector<std::string>& arguments, CommandContext& context);
 int runDecline(const std::vector<std::string>& arguments, CommandContext& context);
 int runReport(const std::vector<std::string>& arguments, CommandContext& context);
+int runDownloadTemplates(const std::vector<std::string>& arguments, CommandContext& context);
+int runTemplatesBackup(const std::vector<std::string>& arguments, CommandContext& context);
+int runTemplatesRestore(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka

@@ -155,7 +155,7 @@ class MainFormTest : public QObject {
                         "Eksport danych do Ruvadurovuvu firmy Vulcan,|,Obsługa promocji,"
                         "Projektowanie wzorów świadectw i arkuszy ocen]",
                         "&Ustawienia[Podpowiedzi przy uruchamianiu,Pytanie o zamknięcie programu,"
-                        ">Parametry(Administracja kontem użytkownika)]",
+                        ">Parametry(Administracja kontem użytkownika,Serwer wzorów)]",
                         "Po&moc[Pomoc,Zgłoś problem,O programie]",
                     }));
 

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "app/ui/program_info.h"
+#include "store/program_info.h"
 
 namespace cenzurka {
 

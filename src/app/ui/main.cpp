@@ -11,7 +11,7 @@
 #include "app/ui/engine_check.h"
 #include "app/ui/login_dialog.h"
 #include "app/ui/main_form.h"
-#include "app/ui/program_info.h"
+#include "store/program_info.h"
 #include "app/ui/program_windows.h"
 #include "app/ui/qt_rozmowa.h"
 #include "app/ui/splash_window.h"

@@ -23,16 +23,16 @@
 #include <system_error>
 #include <utility>
 
-#include "store/rozmowa.h"
 #include "app/ui/about_box.h"
 #include "store/ui/busy_cursor.h"
 #include "app/ui/command_preconditions.h"
 #include "app/ui/drawn_pictures.h"
 #include "store/ui/help_window.h"
-#include "app/ui/program_info.h"
+#include "store/program_info.h"
 #include "app/ui/support_link.h"
 #include "platform/ui/termination_signal.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 
 namespace cenzurka {
@@ -99,11 +99,13 @@ constexpr DialogCommandSpec kDialogCommands[] = {
     {DialogCommand::ImportDziennik, "actImportDziennik", "Import danych i ocen z Dziennika KRV", "",
      Before::Nothing, After::RestartOnOk},
     {DialogCommand::PobierzWzory, "ActPobierzWzory", "Pobierz wzory świadectw z Internetu", "",
-     Before::Nothing, After::Nothing},
+     Before::Nothing, After::AfterImport},
     {DialogCommand::Promocja, "ActPromocja", "Obsługa promocji", "", Before::PromotionPrecondition,
      After::Refresh},
     {DialogCommand::ZmienHaslo, "ActZmienHaslo", "Administracja kontem użytkownika", "",
      Before::Nothing, After::Nothing},
+    {DialogCommand::SerwerWzorow, "ActSerwerWzorow", "Serwer wzorów", "", Before::Nothing,
+     After::Nothing},
 };
 
 const DialogCommandSpec& specOf(DialogCommand command) {
@@ -155,7 +157,8 @@ const MenuSpec kMenus[] = {
       "ActProjektowanie"}},
     {"mnuUstawienia",
      "&Ustawienia",
-     {"ActPodpowiedzi", "ActPytaniePrzyZamykaniu", ">Parametry", "ActZmienHaslo"}},
+     {"ActPodpowiedzi", "ActPytaniePrzyZamykaniu", ">Parametry", "ActZmienHaslo",
+      "ActSerwerWzorow"}},
     {"mnuPomoc", "Po&moc", {"ActPomoc", "actHesk", "ActOProgramie"}},
 };
 

@@ -13,6 +13,8 @@
 #include "registry/ui/students_frame.h"
 #include "registry/ui/units_frame.h"
 #include "statistics/ui/statistics_frame.h"
+#include "templates/ui/download_settings_dialog.h"
+#include "templates/ui/template_download_action.h"
 
 namespace cenzurka {
 
@@ -43,6 +45,11 @@ void registerProgramWindows(TMainForm& form) {
   form.registerDialog(DialogCommand::Promocja, runPromotionWizard);
   form.registerDialog(DialogCommand::Odmiana, runBulkDeclension);
   form.registerDialog(DialogCommand::Archiwizacja, runBackupDialog);
+  form.registerDialog(DialogCommand::PobierzWzory, runTemplateDownload);
+  form.registerDialog(DialogCommand::SerwerWzorow,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runDownloadSettingsDialog(services.rozmowa(), parent);
+                      });
 }
 
 }  // namespace cenzurka

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/ui/program_info.h"
+#include "store/program_info.h"
 
 namespace cenzurka {
 

@@ -8,6 +8,7 @@
 #include "filling/phrases.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
+#include "templates/template_merge.h"
 
 namespace cenzurka {
 
@@ -31,6 +32,8 @@ void startupHousekeeping(Rozmowa& rozmowa) {
   if (!migrated) {
     rozmowa.message(migrated.error(), "Frazy", Icon::Warning);
   }
+  // A template package an interrupted download left behind.
+  wgrajPozostawioneWzory(rozmowa);
 }
 
 }  // namespace cenzurka

@@ -40,6 +40,7 @@ enum class DialogCommand {
   PobierzWzory,       // ActPobierzWzory: template download
   Promocja,           // ActPromocja: promotion precondition first; then RefreshCurrentFrame
   ZmienHaslo,         // ActZmienHaslo: TFoZmienHaslo
+  SerwerWzorow,       // ActSerwerWzorow: TFoUstawieniaPobierania, the template download server
 };
 
 // Makes a new work area; the main window takes it over and puts it into its client panel. A
