@@ -1,0 +1,75 @@
+// An INI file: read, save, read again: the same sections, keys and values, and the same bytes
+// from the second save; a written name is refused or saves into a file that reads back stably.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fuzz_scratch.h"
+#include "store/atomic_file.h"
+#include "store/ini_file.h"
+
+namespace {
+
+using Contents = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
+
+Contents contentsOf(const cenzurka::IniFile& ini) {
+  Contents contents;
+  for (const std::string& section : ini.sections()) {
+    auto& keys = contents.emplace_back(section, std::vector<std::pair<std::string, std::string>>())
+                     .second;
+    for (const std::string& key : ini.keys(section)) {
+      keys.emplace_back(key, ini.read(section, key));
+    }
+  }
+  return contents;
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+  std::string bytes;
+  if (!cenzurka::readWholeFile(file, bytes)) {
+    std::abort();
+  }
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using cenzurka::IniFile;
+  FuzzedDataProvider input(data, size);
+  const std::string section = input.ConsumeRandomLengthString(20);
+  const std::string key = input.ConsumeRandomLengthString(20);
+  const std::string value = input.ConsumeRandomLengthString(60);
+  const std::string text = input.ConsumeRemainingBytesAsString();
+
+  const std::filesystem::path folder = cenzurka::fuzz::scratchFolder();
+  const std::filesystem::path file = folder / "a.ini";
+  if (!cenzurka::writeFileAtomically(file, text)) {
+    std::abort();
+  }
+  IniFile first(file);
+  const Contents read = contentsOf(first);
+  if (!first.save()) {
+    std::abort();
+  }
+  const std::string saved = bytesOf(file);
+  IniFile second(file);
+  if (contentsOf(second) != read || !second.save() || bytesOf(file) != saved) {
+    std::abort();
+  }
+
+  second.write(section, key, value);
+  if (!second.save()) {
+    return 0;  // a name the file cannot hold is refused
+  }
+  const std::string withKey = bytesOf(file);
+  IniFile third(file);
+  if (third.sections().empty() || !third.save() || bytesOf(file) != withKey) {
+    std::abort();
+  }
+  return 0;
+}
