@@ -1,6 +1,7 @@
 #include "platform/zip_archive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -280,7 +281,7 @@ void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
 // A file that did not exist: written in place, without the flush to disk that replacing a file
 // needs (extracting thousands of files would otherwise wait for the disk thousands of times).
 Status writeNewFile(const fs::path& file, std::string_view bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
                            systemErrorReason(errno) + ".");
@@ -457,7 +458,7 @@ Status ZipWriter::close(std::function<void(double)> progress) {
       zip_discard(zip_);
       zip_ = nullptr;
     }
-    return writeFileAtomically(archive_, kEmptyZip);
+    return writeFileAtomically(archive_, kEmptyZip, FileAccess::OwnerOnly);
   }
   if (progress) {
     zip_register_progress_callback_with_state(
@@ -474,6 +475,11 @@ Status ZipWriter::close(std::function<void(double)> progress) {
     return status;
   }
   zip_ = nullptr;
+  // libzip gives the file the umask's mode; an archive of the students' data is its owner's.
+  if (::chmod(archive_.c_str(), 0600) != 0) {
+    return Status::failure("Nie można ustawić uprawnień archiwum " + utf8(archive_) + ": " +
+                           systemErrorReason(errno) + ".");
+  }
   return Status::ok();
 }
 

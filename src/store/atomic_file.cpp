@@ -37,7 +37,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                           FileAccess access) {
   std::filesystem::path pattern = target;
   pattern += ".tmpXXXXXX";
   std::string name = pattern.native();
@@ -45,14 +46,10 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
   if (fd < 0) {
     return writeFailure(target, errno);
   }
-  // mkstemp creates 0600: a rewritten file keeps its permissions, a new one gets the usual ones.
+  // mkstemp creates 0600, which a new file keeps; a rewritten one keeps its own mode.
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) {
+  if (access == FileAccess::KeepExisting && ::stat(target.c_str(), &existing) == 0) {
     ::fchmod(fd, existing.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
   }
   if (!writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
     const int error = errno;

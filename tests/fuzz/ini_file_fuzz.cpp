@@ -14,13 +14,14 @@
 
 namespace {
 
-using Contents = std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
+using Contents =
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
 
 Contents contentsOf(const cenzurka::IniFile& ini) {
   Contents contents;
   for (const std::string& section : ini.sections()) {
-    auto& keys = contents.emplace_back(section, std::vector<std::pair<std::string, std::string>>())
-                     .second;
+    auto& keys =
+        contents.emplace_back(section, std::vector<std::pair<std::string, std::string>>()).second;
     for (const std::string& key : ini.keys(section)) {
       keys.emplace_back(key, ini.read(section, key));
     }

@@ -11,8 +11,9 @@
 namespace {
 
 constexpr const char* kPaths[] = {
-    "./uczen/imie_nazwisko", "./uczen/pesel", "./uczen/oceny/ocena1",
-    "./uczen/arkusz_ocen/semestr3/ocena5", "//uczen/kreskalubnie", "./klasa/profil_klasy",
+    "./uczen/imie_nazwisko",      "./uczen/pesel",
+    "./uczen/oceny/ocena1",       "./uczen/arkusz_ocen/semestr3/ocena5",
+    "//uczen/kreskalubnie",       "./klasa/profil_klasy",
     "./jednostka/nazwa_placowki1"};
 
 }  // namespace
@@ -20,8 +21,8 @@ constexpr const char* kPaths[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using cenzurka::TXMLParser;
   FuzzedDataProvider input(data, size);
-  const std::string path = input.ConsumeBool() ? input.PickValueInArray(kPaths)
-                                               : input.ConsumeRandomLengthString(40);
+  const std::string path =
+      input.ConsumeBool() ? input.PickValueInArray(kPaths) : input.ConsumeRandomLengthString(40);
   const std::string value = input.ConsumeRandomLengthString(200);
   const std::string text = input.ConsumeRemainingBytesAsString();
 

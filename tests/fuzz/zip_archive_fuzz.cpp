@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path folder = cenzurka::fuzz::scratchFolder();
   const fs::path archive = folder / "archiwum.zip";
   const fs::path target = folder / "cel";
-  if (!cenzurka::writeFileAtomically(
-          archive, std::string_view(reinterpret_cast<const char*>(data), size))) {
+  if (!cenzurka::writeFileAtomically(archive,
+                                     std::string_view(reinterpret_cast<const char*>(data), size))) {
     std::abort();
   }
   std::vector<std::string> names;

@@ -1,4 +1,6 @@
 // Cenzurka: the desktop program.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "store/rozmowa.h"
 #include "app/ui/engine_check.h"
 #include "app/ui/login_dialog.h"
 #include "app/ui/main_form.h"
@@ -17,9 +18,12 @@
 #include "app/ui/splash_window.h"
 #include "app/ui/startup_housekeeping.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 int main(int argc, char** argv) {
   using namespace cenzurka;
+  // Everything the program creates (students' data, accounts, archives, folders) is its user's.
+  ::umask(077);
   // The embedded HTML engine shares its drawing contexts with the windows.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
