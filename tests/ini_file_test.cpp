@@ -166,10 +166,12 @@ TEST_F(IniFileTest, ValuesLoseSurroundingSpacesAndCannotBreakTheLine) {
   IniFile ini(file());
   ini.write("s", "spacje", "  a b  ");
   ini.write("s", "linie", "jeden\r\n[obca]\r\nklucz=dwa");
+  ini.write("s", "zero", std::string("przed\0po", 9));
   ASSERT_TRUE(ini.save().isOk());
   const IniFile again(file());
   EXPECT_EQ(again.read("s", "spacje"), "a b");
   EXPECT_EQ(again.read("s", "linie"), "jeden  [obca]  klucz=dwa");
+  EXPECT_EQ(again.read("s", "zero"), "przed po");
   EXPECT_EQ(again.sections(), std::vector<std::string>{"s"});
   EXPECT_FALSE(again.hasKey("s", "klucz"));
 }
@@ -223,8 +225,16 @@ TEST_F(IniFileTest, NamesThatCannotStandInTheFileAreRefused) {
     std::string section;
     std::string key;
   };
-  const Case cases[] = {{"s", ";klucz"}, {"s", "#klucz"}, {"s", "[klucz"}, {"s", "a=b"},
-                        {"s", "a\r\nb"}, {"a]b", "k"},    {"a\nb", "k"},   {"s", " "}};
+  const Case cases[] = {{"s", ";klucz"},
+                        {"s", "#klucz"},
+                        {"s", "[klucz"},
+                        {"s", "a=b"},
+                        {"s", "a\r\nb"},
+                        {"a]b", "k"},
+                        {"a\nb", "k"},
+                        {"s", " "},
+                        {"s", std::string("a\0b", 3)},
+                        {std::string("\0s", 2), "k"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section + "/" + c.key);
     IniFile ini(file());

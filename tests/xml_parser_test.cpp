@@ -366,11 +366,14 @@ TEST(XmlParserWriteTest, AmbiguousOrInvalidTargetsChangeNothing) {
       "/",
       "./uczen/oceny/ocena1/text()",
       "count(./uczen)",
+      "./uczen/u\xFF\xFFczen/pesel",  // not UTF-8: no element may carry such a name
   };
   for (const char* path : paths) {
     parser.writeField(path, "x");
     EXPECT_EQ(parser.serialize(), before) << path;
   }
+  std::string bytes;
+  EXPECT_TRUE(parser.serializeChecked(bytes));
 }
 
 TEST(XmlParserWriteTest, ReplacesOrAppendsTheTextChild) {

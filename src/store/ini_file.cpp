@@ -33,12 +33,13 @@ std::string_view trimSpaces(std::string_view text) {
 }
 
 // Text as it is stored on a line of the file: a line break inside it would end the line and turn
-// the rest into a line of its own (a forged key or section), so it becomes a space. Surrounding
+// the rest into a line of its own (a forged key or section), and a NUL would cut it short, so
+// each becomes a space. Surrounding
 // spaces are dropped as a read would drop them.
 std::string storable(std::string_view text) {
   std::string result(trimSpaces(text));
   for (char& c : result) {
-    if (c == '\r' || c == '\n') {
+    if (c == '\r' || c == '\n' || c == '\0') {
       c = ' ';
     }
   }
@@ -50,11 +51,11 @@ std::string storable(std::string_view text) {
 bool storableKey(std::string_view key) {
   const std::string_view name = trimSpaces(key);
   return !name.empty() && name.front() != ';' && name.front() != '#' && name.front() != '[' &&
-         name.find_first_of("=\r\n") == std::string_view::npos;
+         name.find_first_of(std::string_view("=\r\n\0", 4)) == std::string_view::npos;
 }
 
 bool storableSection(std::string_view section) {
-  return section.find_first_of("]\r\n") == std::string_view::npos;
+  return section.find_first_of(std::string_view("]\r\n\0", 4)) == std::string_view::npos;
 }
 
 // The file's text as SimpleIni reads it, made to mean what the writer means: only LF (alone or

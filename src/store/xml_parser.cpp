@@ -447,7 +447,8 @@ void createPath(xmlDoc* doc, std::string_view path, bool byLocalName) {
   }
   const std::size_t slash = rest.rfind('/');
   const std::string name(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
-  if (xmlValidateName(xmlText(name), 0) != 0) {
+  // libxml2 takes bytes that are not UTF-8 for Latin-1 letters; the file could not be read back.
+  if (storableText(name) != name || xmlValidateName(xmlText(name), 0) != 0) {
     return;
   }
   if (slash != std::string_view::npos) {
@@ -635,7 +636,7 @@ std::string TXMLParser::attributeWithDefault(xmlNode* element, std::string_view 
   }
   const std::string attribute(name);
   if (xmlHasProp(element, xmlText(attribute)) == nullptr) {
-    if (xmlValidateName(xmlText(attribute), 0) != 0) {
+    if (storableText(attribute) != attribute || xmlValidateName(xmlText(attribute), 0) != 0) {
       return {};
     }
     xmlSetProp(element, xmlText(attribute), reinterpret_cast<const xmlChar*>(" "));

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string withKey = bytesOf(file);
   IniFile third(file);
-  if (third.sections().empty() || !third.save() || bytesOf(file) != withKey) {
+  if (!third.save() || bytesOf(file) != withKey) {
     std::abort();
   }
   return 0;
