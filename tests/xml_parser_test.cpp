@@ -128,6 +128,17 @@ TEST(XmlParserOutputTest, Windows1250DocumentIsWrittenBackInWindows1250) {
   EXPECT_EQ(loaded(reread, text).readField("./c"), "Żółw 中");
 }
 
+// A document in an encoding whose written form would not read back is saved in UTF-8.
+TEST(XmlParserOutputTest, AnEncodingThatCannotCarryTheTextBackGivesUtf8) {
+  TXMLParser parser;
+  ASSERT_TRUE(parser.loadFromMemory(
+      "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\r\n<s><pesel>1</pesel></s>\r\n"));
+  parser.writeField("./pesel", "Żółw");
+  std::string bytes;
+  ASSERT_TRUE(parser.serializeChecked(bytes));
+  EXPECT_EQ(bytes, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<s><pesel>Żółw</pesel></s>\r\n");
+}
+
 TEST(XmlParserOutputTest, TextXmlCannotHoldStillGivesALoadableFile) {
   TXMLParser parser;
   loaded(parser).writeField("./uczen/pesel", std::string("a\x01") + "b\xFF" + "c\r");
@@ -366,7 +377,7 @@ TEST(XmlParserWriteTest, AmbiguousOrInvalidTargetsChangeNothing) {
       "/",
       "./uczen/oceny/ocena1/text()",
       "count(./uczen)",
-      "./uczen/u\xFF\xFFczen/pesel",  // not UTF-8: no element may carry such a name
+      "./uczen/u\xFF\xFF" "czen/pesel",  // not UTF-8: no element may carry such a name
   };
   for (const char* path : paths) {
     parser.writeField(path, "x");

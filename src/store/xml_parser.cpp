@@ -390,23 +390,23 @@ bool sameAttributes(const xmlNode* a, const xmlNode* b) {
 
 bool sameNodes(const xmlNode* a, const xmlNode* b);
 
-// Sibling lists with the same content; neighbouring text nodes count as one, as a parser may
-// join them.
+// Sibling lists with the same content; neighbouring text nodes count as one and an empty one as
+// none, as a parser reads them.
 bool sameSiblings(const xmlNode* a, const xmlNode* b) {
-  while (a != nullptr && b != nullptr) {
-    if (isText(a) || isText(b)) {
-      std::string left;
-      std::string right;
-      for (; a != nullptr && isText(a); a = a->next) {
-        left += fromXml(a->content);
-      }
-      for (; b != nullptr && isText(b); b = b->next) {
-        right += fromXml(b->content);
-      }
-      if (left != right) {
-        return false;
-      }
-      continue;
+  for (;;) {
+    std::string left;
+    std::string right;
+    for (; a != nullptr && isText(a); a = a->next) {
+      left += fromXml(a->content);
+    }
+    for (; b != nullptr && isText(b); b = b->next) {
+      right += fromXml(b->content);
+    }
+    if (left != right) {
+      return false;
+    }
+    if (a == nullptr || b == nullptr) {
+      return a == b;
     }
     if (!sameNodes(a, b)) {
       return false;
@@ -414,7 +414,6 @@ bool sameSiblings(const xmlNode* a, const xmlNode* b) {
     a = a->next;
     b = b->next;
   }
-  return a == b;
 }
 
 bool sameNodes(const xmlNode* a, const xmlNode* b) {
@@ -432,6 +431,43 @@ bool sameNodes(const xmlNode* a, const xmlNode* b) {
     default:
       return true;
   }
+}
+
+// The output form; in the encoding the document was read in (`ownEncoding`) or in UTF-8.
+std::string serializeDocument(xmlDoc* doc, bool ownEncoding) {
+  std::string body;
+  for (xmlNode* node = doc->children; node != nullptr; node = node->next) {
+    appendNode(body, doc, node);
+    body += "\r\n";
+  }
+  const std::string version = doc->version != nullptr ? fromXml(doc->version) : "1.0";
+  std::string standalone;
+  if (doc->standalone == 0 || doc->standalone == 1) {
+    standalone = doc->standalone == 1 ? " standalone=\"yes\"" : " standalone=\"no\"";
+  }
+  const auto declaration = [&](const std::string& encoding) {
+    return "<?xml version=\"" + version + "\" encoding=\"" + encoding + "\"" + standalone +
+           "?>\r\n";
+  };
+  xmlCharEncodingHandler* encoder = ownEncoding ? outputEncoder(doc) : nullptr;
+  if (encoder != nullptr) {
+    std::string bytes;
+    if (encodeText(declaration(fromXml(doc->encoding)) + body, encoder, bytes)) {
+      return bytes;
+    }
+    // Not expected for an encoding the document was read in; UTF-8 still keeps every value.
+  }
+  return declaration("UTF-8") + body;
+}
+
+bool readsBackAs(xmlDoc* doc, const std::string& bytes) {
+  if (xmlDocGetRootElement(doc) == nullptr || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    return false;
+  }
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> reread(
+      xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions),
+      &xmlFreeDoc);
+  return reread && sameSiblings(doc->children, reread->children);
 }
 
 // Creates the element `path` names, with any missing ancestors; a path that names no single
@@ -527,40 +563,17 @@ Status TXMLParser::save(const std::filesystem::path& file) const {
 }
 
 bool TXMLParser::serializeChecked(std::string& bytes) const {
-  bytes = serialize();
-  if (xmlDocGetRootElement(doc_) == nullptr || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    return false;
+  bytes = serializeDocument(doc_, true);
+  if (readsBackAs(doc_, bytes)) {
+    return true;
   }
-  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> reread(
-      xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions),
-      &xmlFreeDoc);
-  return reread && sameSiblings(doc_->children, reread->children);
+  // An encoding that cannot carry the text back (a rare one the document was read in): UTF-8 can.
+  bytes = serializeDocument(doc_, false);
+  return readsBackAs(doc_, bytes);
 }
 
 std::string TXMLParser::serialize() const {
-  std::string body;
-  for (xmlNode* node = doc_->children; node != nullptr; node = node->next) {
-    appendNode(body, doc_, node);
-    body += "\r\n";
-  }
-  const std::string version = doc_->version != nullptr ? fromXml(doc_->version) : "1.0";
-  std::string standalone;
-  if (doc_->standalone == 0 || doc_->standalone == 1) {
-    standalone = doc_->standalone == 1 ? " standalone=\"yes\"" : " standalone=\"no\"";
-  }
-  const auto declaration = [&](const std::string& encoding) {
-    return "<?xml version=\"" + version + "\" encoding=\"" + encoding + "\"" + standalone +
-           "?>\r\n";
-  };
-  xmlCharEncodingHandler* encoder = outputEncoder(doc_);
-  if (encoder != nullptr) {
-    std::string bytes;
-    if (encodeText(declaration(fromXml(doc_->encoding)) + body, encoder, bytes)) {
-      return bytes;
-    }
-    // Not expected for an encoding the document was read in; UTF-8 still keeps every value.
-  }
-  return declaration("UTF-8") + body;
+  return serializeDocument(doc_, true);
 }
 
 std::string TXMLParser::readField(std::string_view path) const {

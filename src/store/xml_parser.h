@@ -39,7 +39,8 @@ class TXMLParser {
   // The text save would write.
   std::string serialize() const;
   // The text save would write, and whether it reads back as this very document (the save is
-  // refused otherwise). A document without a root element never does.
+  // refused otherwise). When the encoding the document was read in cannot carry it back, the
+  // text is UTF-8. A document without a root element never reads back.
   bool serializeChecked(std::string& bytes) const;
 
   std::string readField(std::string_view path) const;
