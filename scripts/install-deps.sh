@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program (cups-client: lp for
-# printing, qt6-translations-l10n: Polish standard dialogs) need; only the missing ones.
+# printing, qt6-translations-l10n: Polish standard dialogs, clang: the fuzzing build) need; only
+# the missing ones.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev
   cups-client qt6-translations-l10n
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,5 @@
-// Phrase lists: a file read, saved and read again gives the same records; a phrase made fit for
-// storage is read back as the one item it was stored as.
+// Phrase lists: a file read, saved and read again keeps its records and saves the same again; a
+// phrase made fit for storage is read back as the one item it was stored as.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -22,13 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!group.save(file)) {
     std::abort();
   }
-  TCsvFrazy kept;
+  std::size_t kept = 0;
   for (const cenzurka::TFraza& record : group.records) {
-    if (!record.text.empty()) {
-      kept.records.push_back(record);
-    }
+    kept += record.text.empty() ? 0 : 1;
   }
-  if (TCsvFrazy::load(file).records != kept.records) {
+  // No record is lost or split, and a second save writes what the first did (a damaged record
+  // may be written in its storable form once).
+  std::string first;
+  std::string second;
+  const TCsvFrazy reread = TCsvFrazy::load(file);
+  if (reread.records.size() != kept || !cenzurka::readWholeFile(file, first) ||
+      !reread.save(file) || !cenzurka::readWholeFile(file, second) || first != second) {
     std::abort();
   }
 
