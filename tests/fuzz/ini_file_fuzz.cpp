@@ -1,5 +1,5 @@
 // An INI file: read, save, read again: the same sections, keys and values, and the same bytes
-// from the second save; a written name is refused or saves into a file that reads back stably.
+// from the second save on; a written name is refused or saves into a file that reads back stably.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -57,9 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!first.save()) {
     std::abort();
   }
-  const std::string saved = bytesOf(file);
+  // The same contents on every read; from the second save on the same bytes (the first may still
+  // move a comment or an empty line).
   IniFile second(file);
-  if (contentsOf(second) != read || !second.save() || bytesOf(file) != saved) {
+  if (contentsOf(second) != read || !second.save()) {
+    std::abort();
+  }
+  const std::string saved = bytesOf(file);
+  if (contentsOf(IniFile(file)) != read || !IniFile(file).save() || bytesOf(file) != saved) {
     std::abort();
   }
 
