@@ -483,8 +483,9 @@ void createPath(xmlDoc* doc, std::string_view path, bool byLocalName) {
   }
   const std::size_t slash = rest.rfind('/');
   const std::string name(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
-  // libxml2 takes bytes that are not UTF-8 for Latin-1 letters; the file could not be read back.
-  if (storableText(name) != name || xmlValidateName(xmlText(name), 0) != 0) {
+  // libxml2 takes bytes that are not UTF-8 for Latin-1 letters, and a prefix names a namespace
+  // the document may not declare: either way the file could not be read back as written.
+  if (storableText(name) != name || xmlValidateNCName(xmlText(name), 0) != 0) {
     return;
   }
   if (slash != std::string_view::npos) {
