@@ -377,9 +377,8 @@ TEST(XmlParserWriteTest, AmbiguousOrInvalidTargetsChangeNothing) {
       "/",
       "./uczen/oceny/ocena1/text()",
       "count(./uczen)",
-      "./uczen/u\xFF\xFF"
-      "czen/pesel",       // not UTF-8: no element may carry such a name
-      "./uczen/p:pesel",  // a prefix the document does not declare
+      "./uczen/u\xFF\xFF\x63zen/pesel",  // not UTF-8: no element may carry such a name
+      "./uczen/p:pesel",                 // a prefix the document does not declare
   };
   for (const char* path : paths) {
     parser.writeField(path, "x");
