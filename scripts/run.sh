@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, lays data/ into the data root (the executables' folder) and
 # starts the program. The first run creates the account ADMINISTRATOR: its password is asked on
-# the terminal (or made up and printed once when there is none).
+# the terminal (or made up and printed once on the terminal when stdin is not one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -304,6 +307,37 @@ TEST_F(AccountsTest, TheAdministratorDeletesAccountsAfterAsking) {
   EXPECT_THAT(rozmowa_.questions, ElementsAre(question, question));
   EXPECT_EQ(rozmowa_.messages.back(), (RecordedMessage{"Użytkownik KOWALSKI został usunięty!",
                                                        "Zmiana hasła", Icon::Information}));
+}
+
+// The account file holds password digests: whoever rewrites it, only its owner may read it.
+TEST_F(AccountsTest, TheAccountFileIsTheOwnersAlone) {
+  ASSERT_EQ(::chmod(accountFilePath().c_str(), 0644), 0);
+  test::ScriptedRozmowa rozmowa;
+  ASSERT_TRUE(createAccount(rozmowa, "nowak", "haslo"));
+  struct stat status {};
+  ASSERT_EQ(::stat(accountFilePath().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+// An unknown name costs the same digest check as a wrong password, so the time a refusal takes
+// does not tell which names have accounts.
+TEST_F(AccountsTest, AnUnknownNameTakesAsLongAsAWrongPassword) {
+  test::ScriptedRozmowa rozmowa;
+  ASSERT_TRUE(createAccount(rozmowa, "nowak", "haslo"));
+  const auto fastest = [&](std::string_view name) {
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 3; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(login(rozmowa, name, "zle").outcome, LoginOutcome::Refused);
+      best = std::min(best, std::chrono::steady_clock::now() - start);
+    }
+    return best;
+  };
+  const auto wrongPassword = fastest("NOWAK");
+  const auto unknownName = fastest("NIEZNANY");
+  EXPECT_GT(unknownName * 4, wrongPassword)
+      << std::chrono::duration_cast<std::chrono::microseconds>(unknownName).count() << " us vs "
+      << std::chrono::duration_cast<std::chrono::microseconds>(wrongPassword).count() << " us";
 }
 
 TEST_F(AccountsTest, ReadingToleratesLineFeedsAndALoneLastLine) {

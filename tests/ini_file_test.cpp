@@ -166,12 +166,86 @@ TEST_F(IniFileTest, ValuesLoseSurroundingSpacesAndCannotBreakTheLine) {
   IniFile ini(file());
   ini.write("s", "spacje", "  a b  ");
   ini.write("s", "linie", "jeden\r\n[obca]\r\nklucz=dwa");
+  ini.write("s", "zero", std::string("przed\0po", 9));
   ASSERT_TRUE(ini.save().isOk());
   const IniFile again(file());
   EXPECT_EQ(again.read("s", "spacje"), "a b");
   EXPECT_EQ(again.read("s", "linie"), "jeden  [obca]  klucz=dwa");
+  EXPECT_EQ(again.read("s", "zero"), "przed po");
   EXPECT_EQ(again.sections(), std::vector<std::string>{"s"});
   EXPECT_FALSE(again.hasKey("s", "klucz"));
+}
+
+// A lone CR is no line end: one left in a value by another program must not turn the rest of the
+// line into a key of its own.
+TEST_F(IniFileTest, ALoneCarriageReturnStaysInsideItsLine) {
+  put(file(),
+      "[Wspolne]\r\n"
+      "./klasa/profil_klasy=matematyczny\r./jednostka/rok_szkolny1=2019\r\n"
+      "./uczen/x=1\n"
+      "./uczen/y=2\r\n");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    IniFile ini(file());
+    EXPECT_EQ(ini.read("Wspolne", "./klasa/profil_klasy"),
+              "matematyczny ./jednostka/rok_szkolny1=2019");
+    EXPECT_FALSE(ini.hasKey("Wspolne", "./jednostka/rok_szkolny1"));
+    EXPECT_EQ(ini.keys("Wspolne"),
+              (std::vector<std::string>{"./klasa/profil_klasy", "./uczen/x", "./uczen/y"}));
+    ini.write("Wspolne", "./uczen/y", "3");
+    ASSERT_TRUE(ini.save().isOk());
+  }
+}
+
+// A "[" without "]" is a damaged line: it stays one line, takes no lines with it and the file
+// does not grow from one save to the next.
+TEST_F(IniFileTest, AnUnclosedSectionLineTakesNoOtherLines) {
+  put(file(), "[s]\r\nk=1\r\n[abc\r\nx=2\r\n[t]\r\ny=3\r\n");
+  std::string previous;
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    IniFile ini(file());
+    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"s", "t"}));
+    EXPECT_EQ(ini.read("s", "k"), "1");
+    EXPECT_EQ(ini.read("s", "x"), "2");
+    EXPECT_EQ(ini.read("t", "y"), "3");
+    ini.write("t", "y", "3");
+    ASSERT_TRUE(ini.save().isOk());
+    const std::string bytes = bytesOf(file());
+    if (pass > 0) {
+      EXPECT_EQ(bytes, previous);
+    }
+    previous = bytes;
+  }
+}
+
+// Names that a read would take for a comment, a section or another key are refused, not lost.
+TEST_F(IniFileTest, NamesThatCannotStandInTheFileAreRefused) {
+  struct Case {
+    std::string section;
+    std::string key;
+  };
+  const Case cases[] = {{"s", ";klucz"},
+                        {"s", "#klucz"},
+                        {"s", "[klucz"},
+                        {"s", "a=b"},
+                        {"s", "a\r\nb"},
+                        {"a]b", "k"},
+                        {"a\nb", "k"},
+                        {"s", " "},
+                        {"s", std::string("a\0b", 3)},
+                        {std::string("\0s", 2), "k"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section + "/" + c.key);
+    IniFile ini(file());
+    ini.write("s", "dobry", "1");
+    ini.write(c.section, c.key, "wartość");
+    const Status saved = ini.save();
+    ASSERT_FALSE(saved.isOk());
+    EXPECT_EQ(saved.error().rfind("Nie można zapisać pliku ", 0), 0u) << saved.error();
+    EXPECT_NE(saved.error().find("nie może stać w pliku INI"), std::string::npos) << saved.error();
+    EXPECT_FALSE(fs::exists(file()));
+  }
 }
 
 TEST_F(IniFileTest, UndefinedBytesReadAsQuestionMarksWithoutLosingTheRest) {

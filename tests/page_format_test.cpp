@@ -1,9 +1,12 @@
 #include "templates/page_format.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "store/atomic_file.h"
 #include "support/temp_data_root.h"
@@ -252,6 +255,67 @@ TEST(PageFormat, MalformedBlocksAreReported) {
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error(), c.error);
   }
+}
+
+// The attributes of the first DIV of `text` as an XML parser reads them; empty when the text is
+// not well-formed.
+std::map<std::string, std::string> xmlAttributesOfFirstDiv(const std::string& text) {
+  std::map<std::string, std::string> attributes;
+  xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (doc == nullptr) {
+    return attributes;
+  }
+  for (xmlNode* node = xmlDocGetRootElement(doc); node != nullptr;) {
+    if (node->type == XML_ELEMENT_NODE &&
+        std::string_view(reinterpret_cast<const char*>(node->name)) == "DIV") {
+      for (xmlAttr* attr = node->properties; attr != nullptr; attr = attr->next) {
+        xmlChar* value = xmlNodeListGetString(doc, attr->children, 1);
+        attributes[reinterpret_cast<const char*>(attr->name)] =
+            value != nullptr ? reinterpret_cast<const char*>(value) : "";
+        xmlFree(value);
+      }
+      break;
+    }
+    if (node->children != nullptr) {
+      node = node->children;
+    } else {
+      while (node != nullptr && node->next == nullptr) {
+        node = node->parent;
+      }
+      if (node != nullptr) {
+        node = node->next;
+      }
+    }
+  }
+  xmlFreeDoc(doc);
+  return attributes;
+}
+
+TEST(PageFormat, QuotesInsideValuesAreEscapedOnWriting) {
+  // Attributes in single quotes may hold double quotes; an ampersand or "<" that the page holds
+  // raw would break the page as well.
+  const std::string field =
+      "<DIV source='xml' wartosc='./uczen/imie_nazwisko' wspolne='nie' "
+      "opis='pole \"imię\" & <nazwisko>' drukTylkoNaGilosz='nie' id='imie_1' class='szablon' "
+      "style='position:absolute;left:10mm;top:20mm;width:30mm;height:5mm;"
+      "font-family:\"Times New Roman\";font-size:12pt;text-align:left;text-indent:0mm;"
+      "text-decoration:;font-weight:;font-style:;clip:rect(0mm 30mm 5mm 0mm);'>\r\n"
+      "<xsl:value-of select=\"./uczen/imie_nazwisko\"/>\r\n"
+      "</DIV>\r\n";
+  std::string header = kHeader;
+  header.replace(header.find("windows-1250"), 12, "UTF-8");
+  const std::string written = writeTemplatePage(parsed(header + field + kFooter));
+
+  const std::map<std::string, std::string> attributes = xmlAttributesOfFirstDiv(written);
+  ASSERT_FALSE(attributes.empty()) << written;
+  EXPECT_EQ(attributes.at("opis"), "pole \"imię\" & <nazwisko>");
+  EXPECT_EQ(attributes.at("id"), "imie_1");
+  EXPECT_NE(attributes.at("style").find("font-family:\"Times New Roman\";"), std::string::npos);
+  // Entities the page already holds are not escaped twice.
+  EXPECT_EQ(writeTemplatePage(parsed(written)), written);
+  EXPECT_NE(written.find("opis=\"pole &quot;imię&quot; &amp; &lt;nazwisko>\""), std::string::npos)
+      << written;
 }
 
 TEST(PageFormat, FilesAreReadAndSavedAsBytes) {

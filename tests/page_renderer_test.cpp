@@ -265,6 +265,62 @@ TEST_F(PageRendererTest, ExternalEntitiesAreNotLoaded) {
   EXPECT_EQ(page.html.find("SEKRET"), std::string::npos) << page.html;
 }
 
+// Pages come only from the templates folder, and a page reads only there and in the student's
+// own folder: a student file or a page naming any other file gets a message, not the file.
+TEST_F(PageRendererTest, ReadsOnlyTheTemplatesFolderAndTheStudentsFolder) {
+  const fs::path secret = root_.writeFile("tajne.xml", "<dane><tekst>SEKRET</tekst></dane>");
+  root_.writeFile("inne/strona.xsl", pageXsl());
+  writePage("wzor_1.xsl", pageXsl());
+
+  // The stylesheet line names a page elsewhere: relative, absolute, or a link that leads out.
+  fs::create_symlink(root_.path() / "inne" / "strona.xsl", root_.path() / "szablony" / "link.xsl");
+  for (const std::string& href :
+       {std::string("../../../inne/strona.xsl"), utf8(root_.path() / "inne" / "strona.xsl"),
+        std::string("../../../szablony/../inne/strona.xsl"),
+        std::string("../../../szablony/link.xsl")}) {
+    SCOPED_TRACE(href);
+    const fs::path student = writeStudent("A.xml", href, "Anna");
+    RenderedPage page;
+    const Status status = render(student, page);
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().starts_with("Plik ucznia ")) << status.error();
+    EXPECT_NE(status.error().find("spoza folderu szablony"), std::string::npos) << status.error();
+    EXPECT_FALSE(page.dom);
+  }
+
+  // A page that reads a file elsewhere, through document() or xsl:import.
+  const std::string readsSecret = "<DIV id=\"dane_1\"><xsl:value-of select=\"document('" +
+                                  folderFileUrl(secret.parent_path()) +
+                                  "tajne.xml')/dane/tekst\"/></DIV>\r\n";
+  writePage("odczyt.xsl", pageXsl(readsSecret));
+  std::string importing = pageXsl();
+  importing.replace(importing.find("<xsl:output"), 0,
+                    "<xsl:import href=\"../inne/strona.xsl\"/>\r\n");
+  writePage("import.xsl", importing);
+  for (const std::string_view page : {"odczyt.xsl", "import.xsl"}) {
+    SCOPED_TRACE(page);
+    const fs::path student =
+        writeStudent("B.xml", "../../../szablony/" + std::string(page), "Anna");
+    RenderedPage rendered;
+    const Status status = render(student, rendered);
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.error().find("spoza folderu szablony"), std::string::npos) << status.error();
+    EXPECT_EQ(status.error().find("SEKRET"), std::string::npos);
+  }
+
+  // The student's own folder may be read.
+  root_.writeFile(std::string(kClass) + "dane.xml", "<dane><tekst>z klasy</tekst></dane>");
+  writePage(
+      "klasa.xsl",
+      pageXsl("<DIV id=\"dane_1\"><xsl:value-of select=\"document('dane.xml', /)/dane/tekst\"/>"
+              "</DIV>\r\n"));
+  const fs::path student = writeStudent("C.xml", "../../../szablony/klasa.xsl", "Anna");
+  RenderedPage page;
+  const Status status = render(student, page);
+  ASSERT_TRUE(status) << status.error();
+  EXPECT_EQ(HtmlDocument::innerHtml(page.dom.elementById("dane_1")), "z klasy");
+}
+
 TEST_F(PageRendererTest, AcceptsAnAbsolutePageAndXmlOutput) {
   std::string xmlOutput = pageXsl();
   xmlOutput.replace(xmlOutput.find("method=\"html\""), 13, "method=\"xml\"");

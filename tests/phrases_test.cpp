@@ -82,6 +82,24 @@ class PhraseGroupsTest : public ::testing::Test {
   TempDataRoot root_;
 };
 
+// A record read from a damaged line (an item whose quote never closes and so took the rest of
+// the line) is saved so that it reads back, and the file no longer changes from save to save.
+TEST_F(PhraseGroupsTest, ADamagedRecordSavesIntoALineThatReadsBack) {
+  const TCsvFrazy damaged = TCsvFrazy::parse(
+      utf8ToCp1250("Ładnie czyta;2>x;z ą\";1;pierwsze;\r\nCzyta \"a;b\";1;x;\r\n"));
+  ASSERT_THAT(damaged.records, ElementsAre(TFraza{"Ładnie czyta", "2>x", "z ą\";1;pierwsze;"},
+                                           TFraza{"Czyta \"a;b\"", "1", "x"}));
+  const fs::path file = frazy("grupa.csv");
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(damaged.save(file));
+  const std::string first = fileText("grupa.csv");
+  const TCsvFrazy again = TCsvFrazy::load(file);
+  EXPECT_THAT(again.records, ElementsAre(TFraza{"Ładnie czyta", "2>x", "z ą”,1,pierwsze,"},
+                                         TFraza{"Czyta \"a;b\"", "1", "x"}));
+  ASSERT_TRUE(again.save(file));
+  EXPECT_EQ(fileText("grupa.csv"), first);
+}
+
 TEST_F(PhraseGroupsTest, AddWritesWindows1250LinesAndCreatesTheGroup) {
   ASSERT_TRUE(addPhrase("zachowanie", "Pięknie\r\nśpiewa", "pierwsze", "1"));
   ASSERT_TRUE(addPhrase("zachowanie", "Ładnie czyta", "wszystkie", "2"));

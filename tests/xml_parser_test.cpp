@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -127,6 +128,17 @@ TEST(XmlParserOutputTest, Windows1250DocumentIsWrittenBackInWindows1250) {
   EXPECT_EQ(loaded(reread, text).readField("./c"), "Żółw 中");
 }
 
+// A document in an encoding whose written form would not read back is saved in UTF-8.
+TEST(XmlParserOutputTest, AnEncodingThatCannotCarryTheTextBackGivesUtf8) {
+  TXMLParser parser;
+  ASSERT_TRUE(parser.loadFromMemory(
+      "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\r\n<s><pesel>1</pesel></s>\r\n"));
+  parser.writeField("./pesel", "Żółw");
+  std::string bytes;
+  ASSERT_TRUE(parser.serializeChecked(bytes));
+  EXPECT_EQ(bytes, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<s><pesel>Żółw</pesel></s>\r\n");
+}
+
 TEST(XmlParserOutputTest, TextXmlCannotHoldStillGivesALoadableFile) {
   TXMLParser parser;
   loaded(parser).writeField("./uczen/pesel", std::string("a\x01") + "b\xFF" + "c\r");
@@ -179,6 +191,83 @@ TEST(XmlParserFileTest, SavesAtomicallyAndLoadsBack) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// A document whose elements live in a namespace (a default one on the root, or a prefix) is
+// read and written by the elements' own names: nothing reads empty, nothing is added twice.
+TEST(XmlParserFileTest, FieldsOfANamespacedDocumentAreMatchedByName) {
+  const std::string documents[] = {
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<swiadectwo xmlns=\"urn:cenzurka\" wzor=\"SP\"><uczen><pesel>123</pesel>"
+      "<oceny><ocena1>dobry</ocena1></oceny></uczen></swiadectwo>\r\n",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<s:swiadectwo xmlns:s=\"urn:cenzurka\" wzor=\"SP\"><s:uczen><s:pesel>123</s:pesel>"
+      "<s:oceny><s:ocena1>dobry</s:ocena1></s:oceny></s:uczen></s:swiadectwo>\r\n"};
+  for (const std::string& text : documents) {
+    SCOPED_TRACE(text);
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "uczen.xml";
+    ASSERT_TRUE(writeFileAtomically(file, text));
+    TXMLParser parser;
+    ASSERT_TRUE(parser.load(file));
+    EXPECT_EQ(parser.readField("./uczen/pesel"), "123");
+    EXPECT_EQ(parser.readField("//uczen/oceny/ocena1"), "dobry");
+    EXPECT_EQ(parser.certificateTemplate(), "SP");
+    parser.writeField("./uczen/pesel", "456");
+    parser.writeField("./uczen/arkusz_ocen/semestr1/ocena1", "celujący");
+    const Status saved = parser.save(file);
+    ASSERT_TRUE(saved.isOk()) << saved.error();
+
+    TXMLParser reread;
+    ASSERT_TRUE(reread.load(file));
+    EXPECT_EQ(reread.readField("./uczen/pesel"), "456");
+    EXPECT_EQ(reread.readField("./uczen/arkusz_ocen/semestr1/ocena1"), "celujący");
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(file, bytes));
+    std::size_t tags = 0;  // one start and one end tag of a single pesel element
+    for (std::size_t at = bytes.find("pesel>"); at != std::string::npos;
+         at = bytes.find("pesel>", at + 1)) {
+      ++tags;
+    }
+    EXPECT_EQ(tags, 2u) << bytes;
+    EXPECT_EQ(bytes.find("123"), std::string::npos) << bytes;
+  }
+}
+
+// What a save writes must read back as the same document; a tree that would not (an element
+// outside the namespace its parent's text puts it in, a character XML cannot hold) is refused
+// and the file stays as it was.
+TEST(XmlParserFileTest, ASaveThatWouldNotReadBackTheSameIsRefused) {
+  const std::string namespaced =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<swiadectwo xmlns=\"urn:cenzurka\"><uczen><pesel>123</pesel></uczen></swiadectwo>\r\n";
+  const std::function<void(TXMLParser&)> damages[] = {
+      [](TXMLParser& parser) {
+        xmlAddChild(parser.root(),
+                    xmlNewDocNode(parser.root()->doc, nullptr,
+                                  reinterpret_cast<const xmlChar*>("obcy"), nullptr));
+      },
+      [](TXMLParser& parser) {
+        xmlAddChild(parser.root(),
+                    xmlNewDocText(parser.root()->doc, reinterpret_cast<const xmlChar*>("a\x01")));
+      },
+  };
+  for (const auto& damage : damages) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "uczen.xml";
+    ASSERT_TRUE(writeFileAtomically(file, namespaced));
+    TXMLParser parser;
+    ASSERT_TRUE(parser.load(file));
+    parser.writeField("./uczen/pesel", "456");
+    damage(parser);
+    const Status saved = parser.save(file);
+    ASSERT_FALSE(saved.isOk());
+    EXPECT_EQ(saved.error().rfind("Nie zapisano pliku ", 0), 0u) << saved.error();
+    EXPECT_NE(saved.error().find("uczen.xml"), std::string::npos) << saved.error();
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(file, bytes));
+    EXPECT_EQ(bytes, namespaced);
+  }
 }
 
 TEST(XmlParserFileTest, MissingFileAndMissingFolderFail) {
@@ -288,11 +377,15 @@ TEST(XmlParserWriteTest, AmbiguousOrInvalidTargetsChangeNothing) {
       "/",
       "./uczen/oceny/ocena1/text()",
       "count(./uczen)",
+      "./uczen/u\xFF\xFF\x63zen/pesel",  // not UTF-8: no element may carry such a name
+      "./uczen/p:pesel",                 // a prefix the document does not declare
   };
   for (const char* path : paths) {
     parser.writeField(path, "x");
     EXPECT_EQ(parser.serialize(), before) << path;
   }
+  std::string bytes;
+  EXPECT_TRUE(parser.serializeChecked(bytes));
 }
 
 TEST(XmlParserWriteTest, ReplacesOrAppendsTheTextChild) {

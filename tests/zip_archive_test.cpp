@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -148,6 +149,24 @@ TEST_F(ZipArchiveTest, TreeIsWrittenWithFoldersHiddenFilesAndPolishNames) {
     const bool picture = entry.name.ends_with(".GIF") || entry.name.ends_with(".png");
     EXPECT_EQ(entry.method, picture ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << entry.name;
   }
+}
+
+// Archives and what comes out of them hold the students' data: their owner's alone.
+TEST_F(ZipArchiveTest, ArchivesAndExtractedFilesAreTheOwnersAlone) {
+  const mode_t previous = ::umask(022);
+  write("dane/uczen.xml", "<a/>");
+  ZipWriter writer(at("archiwum.zip"));
+  ASSERT_TRUE(writer.addTree(at("dane"), "dane/"));
+  ASSERT_TRUE(writer.close());
+  ASSERT_TRUE(extractZip(at("archiwum.zip"), at("cel")));
+  ::umask(previous);
+  const auto modeOf = [](const fs::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+    return status.st_mode & 07777;
+  };
+  EXPECT_EQ(modeOf(at("archiwum.zip")), 0600u);
+  EXPECT_EQ(modeOf(at("cel/dane/uczen.xml")), 0600u);
 }
 
 TEST_F(ZipArchiveTest, StoredExtensionsAreThoseOfCompressedFormats) {

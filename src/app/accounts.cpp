@@ -7,11 +7,11 @@
 #include <cctype>
 #include <system_error>
 
-#include "store/rozmowa.h"
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/ini_file.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 
 namespace cenzurka {
@@ -105,6 +105,19 @@ Status setPassword(std::vector<Account>& accounts, std::string_view name,
   return Status::ok();
 }
 
+// Refusing a name without an account costs the same digest check as a wrong password, so the
+// time of a refusal does not tell which names have accounts.
+void checkAgainstNoAccount(std::string_view name, std::string_view password) {
+  static const std::string digest = [] {
+    std::string made;
+    if (!digestFor({}, randomPassword(), made)) {
+      made.clear();
+    }
+    return made;
+  }();
+  (void)argonMatches(digest, nameAndPassword(name, password));
+}
+
 IniFile settingsFile() {
   return IniFile(settingsIniPath());
 }
@@ -182,7 +195,7 @@ Status writeAccounts(const std::vector<Account>& accounts) {
   for (const Account& account : accounts) {
     text += account.name + "\r\n" + account.digest + "\r\n";
   }
-  return writeFileAtomically(accountFilePath(), utf8ToCp1250(text));
+  return writeFileAtomically(accountFilePath(), utf8ToCp1250(text), FileAccess::OwnerOnly);
 }
 
 std::string accountName(std::string_view typed) {
@@ -233,6 +246,10 @@ LoginResult login(Rozmowa& rozmowa, std::string_view userName, std::string_view 
     return a.name == name && digestMatches(a.digest, name, password);
   });
   if (match == accounts->end()) {
+    if (std::none_of(accounts->begin(), accounts->end(),
+                     [&](const Account& a) { return a.name == name; })) {
+      checkAgainstNoAccount(name, password);
+    }
     say(rozmowa, kNieprawidlowyLogin, kBladLogowania, Icon::Error);
     return result;
   }

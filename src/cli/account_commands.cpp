@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "app/accounts.h"
-#include "store/rozmowa.h"
 #include "cli/commands.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -107,25 +107,37 @@ std::optional<std::string> typeSecretTwice(CommandContext& context, const std::s
 
 }  // namespace
 
-int layAccountFile(const std::optional<std::string>& given, CommandContext& context) {
+int layAccountFile(bool fromStdin, CommandContext& context) {
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::symlink_status(accountFilePath(), error))) {
     context.out << "Plik kont " << utf8(accountFilePath()) << " już istnieje; pozostawiono go bez "
-                << "zmian" << (given ? " (podane hasło nie zostało użyte)" : "") << ".\n";
+                << "zmian"
+                << (fromStdin ? " (hasło ze standardowego wejścia nie zostało użyte)" : "")
+                << ".\n";
     return kSuccess;
   }
-  std::optional<std::string> password = given;
+  std::optional<std::string> password;
   bool drawn = false;
-  if (!password && stdinIsTerminal()) {
+  if (stdinIsTerminal()) {
     password = typeSecretTwice(context, "hasło konta ADMINISTRATOR", kKontaCaption);
     if (!password) {
       return kRefused;
     }
-  } else if (!password) {
+  } else if (fromStdin) {
+    password = readLine();
+  } else if (::isatty(STDOUT_FILENO) == 1) {
     password = randomPassword();
     drawn = true;
+  } else {
+    // A password drawn here would land in a file or a log.
+    context.rozmowa.message(
+        "Nie założono pliku kont: hasło konta ADMINISTRATOR wpisz w terminalu albo podaj na "
+        "standardowym wejściu z opcją --admin-password-stdin (wylosowane hasło jest wypisywane "
+        "tylko na terminal).",
+        std::string(kKontaCaption), Icon::Error);
+    return kRefused;
   }
-  if (password->empty()) {
+  if (!password || password->empty()) {
     context.rozmowa.message("Hasło konta ADMINISTRATOR nie może być puste.",
                             std::string(kKontaCaption), Icon::Error);
     return kRefused;

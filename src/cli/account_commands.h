@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +8,9 @@ namespace cenzurka {
 struct CommandContext;
 
 // The part of init that gives a new data root its account file with ADMINISTRATOR. The password
-// is `given`, else typed on the terminal, else drawn at random and printed once. An existing
-// account file is kept as it is.
-int layAccountFile(const std::optional<std::string>& given, CommandContext& context);
+// is read from stdin (`fromStdin`), else typed on the terminal, else drawn at random and printed
+// once, only to a terminal. An existing account file is kept as it is.
+int layAccountFile(bool fromStdin, CommandContext& context);
 
 // set-service-key [--off]: keeps the digest of the key read from the terminal or stdin, or
 // switches the service login off.

@@ -21,11 +21,12 @@ struct Command {
 };
 
 constexpr std::array<Command, 43> kCommands = {{
-    {"init", "[--from KATALOG] [--admin-password HASŁO]",
+    {"init", "[--from KATALOG] [--admin-password-stdin]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
-     "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
-     "pytane w terminalu albo losowane i wypisywane raz)",
-     0, 4, runInit},
+     "folder świadectwa i plik kont z kontem ADMINISTRATOR (hasło jest pytane w terminalu albo "
+     "czytane ze standardowego wejścia z --admin-password-stdin; bez obu losowane i wypisywane "
+     "raz, tylko na terminal)",
+     0, 3, runInit},
     {"units", "", "wypisuje jednostki: nazwa, tabulator, rodzaj szkoły", 0, 0, runUnits},
     {"classes", "JEDNOSTKA", "wypisuje klasy jednostki", 1, 1, runClasses},
     {"students", "JEDNOSTKA KLASA",

@@ -1,16 +1,15 @@
 // Lays the data delivered with an installation into the data root.
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
 #include "cli/account_commands.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -61,17 +60,16 @@ bool copyNewFile(CommandContext& context, const std::filesystem::path& source,
 
 int runInit(const std::vector<std::string>& arguments, CommandContext& context) {
   std::filesystem::path source = defaultSource();
-  std::optional<std::string> adminPassword;
-  for (std::size_t i = 0; i < arguments.size(); i += 2) {
-    const bool hasValue = i + 1 < arguments.size();
-    if (arguments[i] == "--from" && hasValue && !arguments[i + 1].empty()) {
-      source = fsPath(arguments[i + 1]);
-    } else if (arguments[i] == "--admin-password" && hasValue) {
-      adminPassword = arguments[i + 1];
+  bool passwordOnStdin = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--from" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
+      source = fsPath(arguments[++i]);
+    } else if (arguments[i] == "--admin-password-stdin") {
+      passwordOnStdin = true;
     } else {
       return badUsage(context,
-                      "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password "
-                      "HASŁO");
+                      "polecenie init przyjmuje tylko opcje --from KATALOG i "
+                      "--admin-password-stdin");
     }
   }
   std::error_code error;
@@ -124,7 +122,7 @@ int runInit(const std::vector<std::string>& arguments, CommandContext& context) 
   }
   context.out << "Katalog danych: " << utf8(root) << "\nSkopiowano plików: " << copied
               << ", pozostawiono istniejących: " << kept << '\n';
-  return layAccountFile(adminPassword, context);
+  return layAccountFile(passwordOnStdin, context);
 }
 
 }  // namespace cenzurka

@@ -1,4 +1,5 @@
 // cenzurka-cli: the program's operations without windows, for scripts and tests.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <exception>
@@ -14,9 +15,12 @@
 #include "cli/cli_rozmowa.h"
 #include "cli/commands.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 int main(int argc, char** argv) {
   using namespace cenzurka;
+  // Everything the program creates (students' data, accounts, archives, folders) is its user's.
+  ::umask(077);
   const ParsedArguments parsed = parseArguments(std::vector<std::string>(argv + 1, argv + argc));
   const Invocation& invocation = parsed.invocation;
   if (!parsed.error.empty()) {

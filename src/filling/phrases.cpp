@@ -192,10 +192,17 @@ int TCsvFrazy::find(std::string_view text) const {
 }
 
 Status TCsvFrazy::save(const fs::path& file) const {
+  // An item read from a damaged line (its quote never closed and took the rest of the line) would
+  // read back as another item, longer on every save: it is written in its storable form.
+  const auto item = [](const std::string& value) {
+    const std::vector<std::string> read = phraseLineItems(value + ";");
+    return read.size() == 1 && read.front() == value ? value : phraseForStorage(value);
+  };
   std::string text;
   for (const TFraza& record : records) {
     if (!record.text.empty()) {
-      text += record.text + ";" + record.tone + ";" + record.classLevels + ";\r\n";
+      text +=
+          item(record.text) + ";" + item(record.tone) + ";" + item(record.classLevels) + ";\r\n";
     }
   }
   return writeFileAtomically(file, utf8ToCp1250(text));

@@ -1,6 +1,7 @@
 #include "platform/zip_archive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -295,7 +296,7 @@ Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEnt
   };
   std::error_code error;
   if (fs::exists(fs::symlink_status(file, error))) {
-    AtomicFileWriter writer(file);
+    AtomicFileWriter writer(file, FileAccess::OwnerOnly);
     const Status read = streamEntry(archive, archivePath, entry,
                                     [&](std::string_view bytes) { return writer.write(bytes); });
     if (!read && read.error() != "write") {
@@ -303,7 +304,7 @@ Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEnt
     }
     return writer.commit();
   }
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     return failed(errno);
   }
@@ -482,7 +483,7 @@ Status ZipWriter::close(std::function<void(double)> progress) {
       zip_discard(zip_);
       zip_ = nullptr;
     }
-    return writeFileAtomically(archive_, kEmptyZip);
+    return writeFileAtomically(archive_, kEmptyZip, FileAccess::OwnerOnly);
   }
   if (progress) {
     zip_register_progress_callback_with_state(
@@ -499,6 +500,11 @@ Status ZipWriter::close(std::function<void(double)> progress) {
     return status;
   }
   zip_ = nullptr;
+  // libzip gives the file the umask's mode; an archive of the students' data is its owner's.
+  if (::chmod(archive_.c_str(), 0600) != 0) {
+    return Status::failure("Nie można ustawić uprawnień archiwum " + utf8(archive_) + ": " +
+                           systemErrorReason(errno) + ".");
+  }
   return Status::ok();
 }
 

@@ -39,7 +39,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::move(target)) {
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileAccess access)
+    : target_(std::move(target)) {
   std::filesystem::path pattern = target_;
   pattern += ".tmpXXXXXX";
   temporary_ = pattern.native();
@@ -48,14 +49,10 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target) : target_(std::
     error_ = errno;
     return;
   }
-  // mkstemp creates 0600: a rewritten file keeps its permissions, a new one gets the usual ones.
+  // mkstemp creates 0600, which a new file keeps; a rewritten one keeps its own mode.
   struct stat existing {};
-  if (::stat(target_.c_str(), &existing) == 0) {
+  if (access == FileAccess::KeepExisting && ::stat(target_.c_str(), &existing) == 0) {
     ::fchmod(fd_, existing.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
   }
 }
 
@@ -94,8 +91,9 @@ Status AtomicFileWriter::commit() {
   return Status::ok();
 }
 
-Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  AtomicFileWriter writer(target);
+Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                           FileAccess access) {
+  AtomicFileWriter writer(target, access);
   writer.write(bytes);
   return writer.commit();
 }

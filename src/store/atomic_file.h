@@ -8,11 +8,15 @@
 
 namespace cenzurka {
 
+// Who may read a written file: a new file is always its owner's alone; a rewritten one keeps the
+// mode it had, or (OwnerOnly, for secrets) becomes its owner's alone as well.
+enum class FileAccess { KeepExisting, OwnerOnly };
+
 // A file written piece by piece into a temporary file beside `target` and put in its place by
 // commit() once whole and on disk; dropped when never committed.
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(std::filesystem::path target);
+  AtomicFileWriter(std::filesystem::path target, FileAccess access = FileAccess::KeepExisting);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -30,7 +34,8 @@ class AtomicFileWriter {
 
 // Writes `bytes` to a temporary file beside `target`, flushes it to disk and renames it over
 // `target`, so a killed process leaves either the old file or the new one, never half of one.
-Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                           FileAccess access = FileAccess::KeepExisting);
 
 // Renames `from` to `to` (replacing a file, or an empty folder, of that name) in one step.
 Status renamePath(const std::filesystem::path& from, const std::filesystem::path& to);

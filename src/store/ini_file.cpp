@@ -33,16 +33,57 @@ std::string_view trimSpaces(std::string_view text) {
 }
 
 // Text as it is stored on a line of the file: a line break inside it would end the line and turn
-// the rest into a line of its own (a forged key or section), so it becomes a space. Surrounding
+// the rest into a line of its own (a forged key or section), and a NUL would cut it short, so
+// each becomes a space. Surrounding
 // spaces are dropped as a read would drop them.
 std::string storable(std::string_view text) {
   std::string result(trimSpaces(text));
   for (char& c : result) {
-    if (c == '\r' || c == '\n') {
+    if (c == '\r' || c == '\n' || c == '\0') {
       c = ' ';
     }
   }
   return std::string(trimSpaces(result));
+}
+
+// Names a read would take for something else: a comment (";", "#"), a section ("["), another
+// key ("=") or another line. Such a name cannot be written without changing what the file says.
+bool storableKey(std::string_view key) {
+  const std::string_view name = trimSpaces(key);
+  return !name.empty() && name.front() != ';' && name.front() != '#' && name.front() != '[' &&
+         name.find_first_of(std::string_view("=\r\n\0", 4)) == std::string_view::npos;
+}
+
+bool storableSection(std::string_view section) {
+  return section.find_first_of(std::string_view("]\r\n\0", 4)) == std::string_view::npos;
+}
+
+// The file's text as SimpleIni reads it, made to mean what the writer means: only LF (alone or
+// after CR) ends a line, a lone CR is a space (as the writer turns it into one), and a line
+// opening a section without closing it becomes a comment instead of running on to the next "]".
+std::string normalizedText(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + 2);
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string line(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    for (char& c : line) {
+      if (c == '\r' || c == '\0') {
+        c = ' ';
+      }
+    }
+    const std::string_view content = trimSpaces(line);
+    if (content.starts_with('[') && content.find(']') == std::string_view::npos) {
+      line.insert(0, ";");
+    }
+    result += line;
+    result += '\n';
+  }
+  return result;
 }
 
 std::vector<std::string> inLoadOrder(Ini::TNamesDepend names) {
@@ -62,6 +103,8 @@ struct IniFile::Data {
   Ini ini{false, false, false};
   // The file exists but could not be read: saving would wipe what it holds.
   bool unreadable = false;
+  // The first name written that the file cannot hold; saving is refused while it stands.
+  std::string unstorableName;
 };
 
 IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)), data_(new Data) {
@@ -75,7 +118,7 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)), data_(new
     data_->unreadable = true;
     return;
   }
-  data_->ini.LoadData(cp1250ToUtf8(bytes));
+  data_->ini.LoadData(normalizedText(cp1250ToUtf8(bytes)));
 }
 
 IniFile::~IniFile() = default;
@@ -125,6 +168,12 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
 }
 
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
+  if (!storableSection(section) || !storableKey(key)) {
+    if (data_->unstorableName.empty()) {
+      data_->unstorableName = "[" + std::string(section) + "] " + std::string(key);
+    }
+    return;
+  }
   data_->ini.SetValue(storable(section).c_str(), storable(key).c_str(), storable(value).c_str());
 }
 
@@ -148,6 +197,10 @@ Status IniFile::save() const {
   if (data_->unreadable) {
     return Status::failure("Nie można zapisać pliku " + utf8(file_) +
                            ": nie udało się go wcześniej odczytać.");
+  }
+  if (!data_->unstorableName.empty()) {
+    return Status::failure("Nie można zapisać pliku " + utf8(file_) + ": nazwa „" +
+                           storable(data_->unstorableName) + "” nie może stać w pliku INI.");
   }
   std::string text;
   if (data_->ini.Save(text) < 0) {

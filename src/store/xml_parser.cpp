@@ -6,12 +6,14 @@
 #include <libxml/xpath.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstddef>
 #include <memory>
 #include <utility>
 
 #include "store/atomic_file.h"
+#include "store/paths.h"
 #include "store/typography.h"
 
 namespace cenzurka {
@@ -50,8 +52,58 @@ std::string replaceAll(const std::string& text, std::string_view from, std::stri
   return result.append(text, done, std::string::npos);
 }
 
+bool isNameByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return std::isalnum(byte) != 0 || c == '_' || c == '-' || c == '.' || byte >= 0x80;
+}
+
+// A field path such as "./uczen/pesel" or "//uczen/oceny" with each name step matching the
+// element's local name, whatever namespace the document puts it in. Paths with anything else
+// (predicates, axes, functions, prefixes) are left as they are.
+std::string byLocalNames(std::string_view path) {
+  std::string result;
+  std::size_t at = 0;
+  while (at < path.size()) {
+    if (path[at] == '/') {
+      result += '/';
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < path.size() && path[end] != '/') {
+      ++end;
+    }
+    const std::string_view step = path.substr(at, end - at);
+    const bool plainName = std::all_of(step.begin(), step.end(), isNameByte) &&
+                           !(std::isdigit(static_cast<unsigned char>(step.front())) != 0 ||
+                             step.front() == '-' || step.front() == '.');
+    if (step == "." || step == "..") {
+      result += step;
+    } else if (plainName) {
+      result += "*[local-name()='";
+      result += step;
+      result += "']";
+    } else {
+      return std::string(path);
+    }
+    at = end;
+  }
+  return result;
+}
+
+// Whether any element is in a namespace: field paths then match elements by local name.
+bool usesNamespaces(const xmlNode* node) {
+  for (; node != nullptr; node = node->next) {
+    if (node->type == XML_ELEMENT_NODE &&
+        (node->ns != nullptr || node->nsDef != nullptr || usesNamespaces(node->children))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The nodes `path` names, evaluated against the root; an invalid expression names none.
-std::vector<xmlNode*> selectNodes(xmlDoc* doc, std::string_view path) {
+std::vector<xmlNode*> selectNodes(xmlDoc* doc, std::string_view path, bool byLocalName) {
   xmlNode* root = xmlDocGetRootElement(doc);
   if (root == nullptr) {
     return {};
@@ -64,7 +116,7 @@ std::vector<xmlNode*> selectNodes(xmlDoc* doc, std::string_view path) {
   // A bad path is an ordinary outcome here, not something to print.
   context->error = [](void*, auto*) {};
   context->node = root;
-  const std::string expression(path);
+  const std::string expression = byLocalName ? byLocalNames(path) : std::string(path);
   std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
       xmlXPathEvalExpression(xmlText(expression), context.get()), &xmlXPathFreeObject);
   if (!result || result->type != XPATH_NODESET || result->nodesetval == nullptr) {
@@ -279,9 +331,148 @@ xmlCharEncodingHandler* outputEncoder(const xmlDoc* doc) {
   return xmlFindCharEncodingHandler(name);
 }
 
+// Text as the file can hold it, by the rule appendEscaped writes it with: what is stored is
+// then what a later read gives back.
+std::string storableText(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x80) {
+      const std::size_t length = utf8SequenceLength(text, at);
+      const std::string_view sequence = text.substr(at, length);
+      if (length == 0) {
+        result += "\xEF\xBF\xBD";
+      } else if (sequence != "\xEF\xBF\xBE" && sequence != "\xEF\xBF\xBF") {
+        result += sequence;
+      }
+      at += std::max<std::size_t>(length, 1);
+      continue;
+    }
+    if (byte >= 0x20 || text[at] == '\t' || text[at] == '\n' || text[at] == '\r') {
+      result += text[at];
+    }
+    ++at;
+  }
+  return result;
+}
+
+bool isText(const xmlNode* node) {
+  return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
+}
+
+std::string namespaceOf(const xmlNs* ns) {
+  return ns == nullptr ? std::string() : fromXml(ns->href);
+}
+
+// An attribute's value with entity references as written.
+std::string attributeValue(const xmlAttr* attr) {
+  std::string value;
+  for (const xmlNode* node = attr->children; node != nullptr; node = node->next) {
+    value += node->type == XML_ENTITY_REF_NODE ? "&" + fromXml(node->name) + ";"
+                                               : fromXml(node->content);
+  }
+  return value;
+}
+
+bool sameAttributes(const xmlNode* a, const xmlNode* b) {
+  const xmlAttr* left = a->properties;
+  const xmlAttr* right = b->properties;
+  for (; left != nullptr && right != nullptr; left = left->next, right = right->next) {
+    if (fromXml(left->name) != fromXml(right->name) ||
+        namespaceOf(left->ns) != namespaceOf(right->ns) ||
+        attributeValue(left) != attributeValue(right)) {
+      return false;
+    }
+  }
+  return left == right;
+}
+
+bool sameNodes(const xmlNode* a, const xmlNode* b);
+
+// Sibling lists with the same content; neighbouring text nodes count as one and an empty one as
+// none, as a parser reads them.
+bool sameSiblings(const xmlNode* a, const xmlNode* b) {
+  for (;;) {
+    std::string left;
+    std::string right;
+    for (; a != nullptr && isText(a); a = a->next) {
+      left += fromXml(a->content);
+    }
+    for (; b != nullptr && isText(b); b = b->next) {
+      right += fromXml(b->content);
+    }
+    if (left != right) {
+      return false;
+    }
+    if (a == nullptr || b == nullptr) {
+      return a == b;
+    }
+    if (!sameNodes(a, b)) {
+      return false;
+    }
+    a = a->next;
+    b = b->next;
+  }
+}
+
+bool sameNodes(const xmlNode* a, const xmlNode* b) {
+  if (a->type != b->type) {
+    return false;
+  }
+  switch (a->type) {
+    case XML_ELEMENT_NODE:
+      return fromXml(a->name) == fromXml(b->name) && namespaceOf(a->ns) == namespaceOf(b->ns) &&
+             sameAttributes(a, b) && sameSiblings(a->children, b->children);
+    case XML_ENTITY_REF_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+      return fromXml(a->name) == fromXml(b->name) && fromXml(a->content) == fromXml(b->content);
+    default:
+      return true;
+  }
+}
+
+// The output form; in the encoding the document was read in (`ownEncoding`) or in UTF-8.
+std::string serializeDocument(xmlDoc* doc, bool ownEncoding) {
+  std::string body;
+  for (xmlNode* node = doc->children; node != nullptr; node = node->next) {
+    appendNode(body, doc, node);
+    body += "\r\n";
+  }
+  const std::string version = doc->version != nullptr ? fromXml(doc->version) : "1.0";
+  std::string standalone;
+  if (doc->standalone == 0 || doc->standalone == 1) {
+    standalone = doc->standalone == 1 ? " standalone=\"yes\"" : " standalone=\"no\"";
+  }
+  const auto declaration = [&](const std::string& encoding) {
+    return "<?xml version=\"" + version + "\" encoding=\"" + encoding + "\"" + standalone +
+           "?>\r\n";
+  };
+  xmlCharEncodingHandler* encoder = ownEncoding ? outputEncoder(doc) : nullptr;
+  if (encoder != nullptr) {
+    std::string bytes;
+    if (encodeText(declaration(fromXml(doc->encoding)) + body, encoder, bytes)) {
+      return bytes;
+    }
+    // Not expected for an encoding the document was read in; UTF-8 still keeps every value.
+  }
+  return declaration("UTF-8") + body;
+}
+
+bool readsBackAs(xmlDoc* doc, const std::string& bytes) {
+  if (xmlDocGetRootElement(doc) == nullptr || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    return false;
+  }
+  std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> reread(
+      xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions),
+      &xmlFreeDoc);
+  return reread && sameSiblings(doc->children, reread->children);
+}
+
 // Creates the element `path` names, with any missing ancestors; a path that names no single
 // element to add to creates nothing.
-void createPath(xmlDoc* doc, std::string_view path) {
+void createPath(xmlDoc* doc, std::string_view path, bool byLocalName) {
   xmlNode* parent = xmlDocGetRootElement(doc);
   if (parent == nullptr) {
     return;
@@ -292,22 +483,25 @@ void createPath(xmlDoc* doc, std::string_view path) {
   }
   const std::size_t slash = rest.rfind('/');
   const std::string name(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
-  if (xmlValidateName(xmlText(name), 0) != 0) {
+  // libxml2 takes bytes that are not UTF-8 for Latin-1 letters, and a prefix names a namespace
+  // the document may not declare: either way the file could not be read back as written.
+  if (storableText(name) != name || xmlValidateNCName(xmlText(name), 0) != 0) {
     return;
   }
   if (slash != std::string_view::npos) {
     const std::string_view parentPath = rest.substr(0, slash);
-    std::vector<xmlNode*> parents = selectNodes(doc, parentPath);
+    std::vector<xmlNode*> parents = selectNodes(doc, parentPath, byLocalName);
     if (parents.empty()) {
-      createPath(doc, parentPath);
-      parents = selectNodes(doc, parentPath);
+      createPath(doc, parentPath, byLocalName);
+      parents = selectNodes(doc, parentPath, byLocalName);
     }
     if (parents.size() != 1 || parents.front()->type != XML_ELEMENT_NODE) {
       return;
     }
     parent = parents.front();
   }
-  xmlAddChild(parent, xmlNewDocNode(doc, nullptr, xmlText(name), nullptr));
+  // In its parent's namespace, where the file's text puts it when it is read again.
+  xmlAddChild(parent, xmlNewDocNode(doc, parent->ns, xmlText(name), nullptr));
 }
 
 std::string rootAttribute(xmlDoc* doc, const char* name) {
@@ -327,7 +521,7 @@ void setRootAttribute(xmlDoc* doc, const char* name, std::string_view value) {
   if (value.empty()) {
     xmlUnsetProp(element, attribute);
   } else {
-    xmlSetProp(element, attribute, xmlText(std::string(value)));
+    xmlSetProp(element, attribute, xmlText(storableText(value)));
   }
 }
 
@@ -355,41 +549,36 @@ bool TXMLParser::loadFromMemory(std::string_view text) {
   }
   xmlFreeDoc(doc_);
   doc_ = parsed != nullptr ? parsed : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  byLocalName_ = usesNamespaces(doc_->children);
   return parsed != nullptr;
 }
 
 Status TXMLParser::save(const std::filesystem::path& file) const {
-  return writeFileAtomically(file, serialize());
+  std::string bytes;
+  if (!serializeChecked(bytes)) {
+    return Status::failure("Nie zapisano pliku " + utf8(file) +
+                           ": zapisany tekst nie odczytałby się jako te same dane. Plik pozostał "
+                           "bez zmian.");
+  }
+  return writeFileAtomically(file, bytes);
+}
+
+bool TXMLParser::serializeChecked(std::string& bytes) const {
+  bytes = serializeDocument(doc_, true);
+  if (readsBackAs(doc_, bytes)) {
+    return true;
+  }
+  // An encoding that cannot carry the text back (a rare one the document was read in): UTF-8 can.
+  bytes = serializeDocument(doc_, false);
+  return readsBackAs(doc_, bytes);
 }
 
 std::string TXMLParser::serialize() const {
-  std::string body;
-  for (xmlNode* node = doc_->children; node != nullptr; node = node->next) {
-    appendNode(body, doc_, node);
-    body += "\r\n";
-  }
-  const std::string version = doc_->version != nullptr ? fromXml(doc_->version) : "1.0";
-  std::string standalone;
-  if (doc_->standalone == 0 || doc_->standalone == 1) {
-    standalone = doc_->standalone == 1 ? " standalone=\"yes\"" : " standalone=\"no\"";
-  }
-  const auto declaration = [&](const std::string& encoding) {
-    return "<?xml version=\"" + version + "\" encoding=\"" + encoding + "\"" + standalone +
-           "?>\r\n";
-  };
-  xmlCharEncodingHandler* encoder = outputEncoder(doc_);
-  if (encoder != nullptr) {
-    std::string bytes;
-    if (encodeText(declaration(fromXml(doc_->encoding)) + body, encoder, bytes)) {
-      return bytes;
-    }
-    // Not expected for an encoding the document was read in; UTF-8 still keeps every value.
-  }
-  return declaration("UTF-8") + body;
+  return serializeDocument(doc_, true);
 }
 
 std::string TXMLParser::readField(std::string_view path) const {
-  const std::vector<xmlNode*> nodes = selectNodes(doc_, path);
+  const std::vector<xmlNode*> nodes = selectNodes(doc_, path, byLocalName_);
   if (nodes.empty() || !holdsValue(nodes.front())) {
     return {};
   }
@@ -397,15 +586,15 @@ std::string TXMLParser::readField(std::string_view path) const {
 }
 
 void TXMLParser::writeField(std::string_view path, std::string_view text) {
-  std::vector<xmlNode*> nodes = selectNodes(doc_, path);
+  std::vector<xmlNode*> nodes = selectNodes(doc_, path, byLocalName_);
   if (nodes.empty()) {
-    createPath(doc_, path);
-    nodes = selectNodes(doc_, path);
+    createPath(doc_, path, byLocalName_);
+    nodes = selectNodes(doc_, path, byLocalName_);
   }
   if (nodes.size() != 1 || !holdsValue(nodes.front())) {
     return;
   }
-  std::string value = applyTypography(text, TypographyWords::Full, kNbsp);
+  std::string value = applyTypography(storableText(text), TypographyWords::Full, kNbsp);
   value = replaceAll(replaceAll(value, "&nbsp;", kNbsp), "&#160;", kNbsp);
   const TextChildren existing = textChildren(nodes.front());
   if (existing.count == 1) {
@@ -461,7 +650,7 @@ std::string TXMLParser::attributeWithDefault(xmlNode* element, std::string_view 
   }
   const std::string attribute(name);
   if (xmlHasProp(element, xmlText(attribute)) == nullptr) {
-    if (xmlValidateName(xmlText(attribute), 0) != 0) {
+    if (storableText(attribute) != attribute || xmlValidateName(xmlText(attribute), 0) != 0) {
       return {};
     }
     xmlSetProp(element, xmlText(attribute), reinterpret_cast<const xmlChar*>(" "));

@@ -34,9 +34,14 @@ class TXMLParser {
   // Parses text held in memory, as load does for a file.
   bool loadFromMemory(std::string_view text);
   // Written atomically in the encoding the document was read in; UTF-8 when never loaded.
+  // Refused, leaving the file as it was, when the text would not read back as this document.
   Status save(const std::filesystem::path& file) const;
   // The text save would write.
   std::string serialize() const;
+  // The text save would write, and whether it reads back as this very document (the save is
+  // refused otherwise). When the encoding the document was read in cannot carry it back, the
+  // text is UTF-8. A document without a root element never reads back.
+  bool serializeChecked(std::string& bytes) const;
 
   std::string readField(std::string_view path) const;
   // Applies the typography rule and turns "&nbsp;" and "&#160;" into U+00A0; creates the path
@@ -44,9 +49,9 @@ class TXMLParser {
   // several text children.
   void writeField(std::string_view path, std::string_view text);
 
-  std::string certificateTemplate() const;           // `wzor`
+  std::string certificateTemplate() const;             // `wzor`
   void setCertificateTemplate(std::string_view name);  // empty removes the attribute
-  std::string sheetTemplate() const;                 // `wzorArkusza`
+  std::string sheetTemplate() const;                   // `wzorArkusza`
   void setSheetTemplate(std::string_view name);
   bool locked() const;  // `czyGotowe` is exactly "True"
   void setLocked(bool locked);
@@ -64,6 +69,8 @@ class TXMLParser {
 
  private:
   xmlDoc* doc_ = nullptr;
+  // The document puts elements in a namespace: paths match them by local name.
+  bool byLocalName_ = false;
 };
 
 }  // namespace cenzurka

@@ -1,6 +1,7 @@
 #include "templates/page_format.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstddef>
 #include <optional>
@@ -98,6 +99,49 @@ std::string replacedAll(std::string text, std::string_view from, std::string_vie
   return text;
 }
 
+// Whether `text` at `at` (an "&") begins a character or entity reference the page already holds.
+bool startsReference(std::string_view text, std::size_t at) {
+  std::size_t end = at + 1;
+  if (end < text.size() && text[end] == '#') {
+    ++end;
+    const bool hex = end < text.size() && (text[end] == 'x' || text[end] == 'X');
+    end += hex ? 1 : 0;
+    const std::size_t digits = end;
+    while (end < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[end])) != 0
+                                     : std::isdigit(static_cast<unsigned char>(text[end])) != 0)) {
+      ++end;
+    }
+    return end > digits && end < text.size() && text[end] == ';';
+  }
+  const std::size_t name = end;
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) != 0 ||
+                               text[end] == '_' || text[end] == '-' || text[end] == '.')) {
+    ++end;
+  }
+  return end > name && end < text.size() && text[end] == ';';
+}
+
+// A value as it may stand between double quotes: a page may hold a double quote in a value it
+// wrote in single quotes, or a raw "&" or "<"; written as they are, they would break the page.
+// References the value holds already stay as they are.
+std::string attributeText(std::string_view value) {
+  std::string text;
+  text.reserve(value.size());
+  for (std::size_t at = 0; at < value.size(); ++at) {
+    const char c = value[at];
+    if (c == '"') {
+      text += "&quot;";
+    } else if (c == '<') {
+      text += "&lt;";
+    } else if (c == '&' && !startsReference(value, at)) {
+      text += "&amp;";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 using StyleMember = std::string FieldStyle::*;
 
 struct StyleProperty {
@@ -126,7 +170,13 @@ constexpr std::array<StyleProperty, 14> kStyleProperties{{
 
 void parseStyle(std::string_view css, FieldStyle& style) {
   while (!css.empty()) {
-    const std::size_t semicolon = css.find(';');
+    // The ";" of a reference such as "&quot;" does not end a declaration.
+    std::size_t semicolon = css.find_first_of("&;");
+    while (semicolon != std::string_view::npos && css[semicolon] == '&') {
+      const std::size_t next =
+          startsReference(css, semicolon) ? css.find(';', semicolon) + 1 : semicolon + 1;
+      semicolon = css.find_first_of("&;", next);
+    }
     const std::string_view declaration = css.substr(0, semicolon);
     css = semicolon == std::string_view::npos ? std::string_view() : css.substr(semicolon + 1);
     const std::size_t colon = declaration.find(':');
@@ -340,14 +390,17 @@ Status readTemplatePage(const std::filesystem::path& file, TemplatePage& page) {
 std::string fieldOpeningLine(const PageField& field) {
   std::string line;
   line.reserve(512);
-  line += "<DIV source=\"" + field.source + "\" wartosc=\"" + field.wartosc + "\" wspolne=\"" +
-          (field.wspolne.empty() ? std::string("nie") : field.wspolne) + "\" opis=\"" + field.opis +
-          "\" drukTylkoNaGilosz=\"" + field.drukTylkoNaGilosz + "\" ";
+  const std::string id = attributeText(field.id);
+  line += "<DIV source=\"" + attributeText(field.source) + "\" wartosc=\"" +
+          attributeText(field.wartosc) + "\" wspolne=\"" +
+          (field.wspolne.empty() ? std::string("nie") : attributeText(field.wspolne)) +
+          "\" opis=\"" + attributeText(field.opis) + "\" drukTylkoNaGilosz=\"" +
+          attributeText(field.drukTylkoNaGilosz) + "\" ";
   line += " contenteditable=\"false\" ";
-  line += "id=\"" + field.id + "\" class=\"" + field.className + "\" ";
-  line += "onClick=\"DoClick('" + field.id + "')\" ";
-  line += "onMouseDown=\"DoMouseDown('" + field.id + "')\" ";
-  line += "onDblClick=\"DoDblClick('" + field.id + "')\" ";
+  line += "id=\"" + id + "\" class=\"" + attributeText(field.className) + "\" ";
+  line += "onClick=\"DoClick('" + id + "')\" ";
+  line += "onMouseDown=\"DoMouseDown('" + id + "')\" ";
+  line += "onDblClick=\"DoDblClick('" + id + "')\" ";
   line += "style=\"position:absolute;";
   for (const StyleProperty& property : kStyleProperties) {
     const std::string& value = field.style.*property.member;
@@ -356,7 +409,7 @@ std::string fieldOpeningLine(const PageField& field) {
     }
     line += property.name;
     line += ':';
-    line += value;
+    line += attributeText(value);
     line += ';';
   }
   line += "\">";
@@ -369,7 +422,7 @@ std::string fieldBlock(const PageField& field, std::string_view lineEnd) {
   block += lineEnd;
   if (field.isData()) {
     block += kValueOfStart;
-    block += field.wartosc;
+    block += attributeText(field.wartosc);
     block += kValueOfEnd;
   } else {
     block += replacedAll(replacedAll(field.content, "&nbsp;", "&#160;"), "<BR>", "<BR/>");

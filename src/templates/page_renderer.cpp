@@ -3,6 +3,7 @@
 #include <libexslt/exslt.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
+#include <libxml/uri.h>
 #include <libxml/xmlerror.h>
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
@@ -135,12 +136,88 @@ XmlDocPtr parseXml(const std::string& bytes, const std::filesystem::path& file) 
                                  nullptr, kParseOptions));
 }
 
+bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  const auto [stop, rest] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+  return stop == folder.end();
+}
+
+// The path a link or ".." leads to; what does not exist yet resolves as far as it does.
+std::filesystem::path resolved(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(file, error);
+  return error ? file.lexically_normal() : path;
+}
+
+// The folders a page may read while it is compiled and applied: the templates folder and the
+// student's folder. A read elsewhere is refused and remembered for the message.
+class ReadScope {
+ public:
+  ReadScope(std::filesystem::path templates, std::filesystem::path student)
+      : folders_{resolved(templates), resolved(student)}, previous_(current_) {
+    current_ = this;
+  }
+  ~ReadScope() { current_ = previous_; }
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+  static ReadScope* current() { return current_; }
+
+  // `path` is a local path (already unescaped).
+  bool allows(const char* path) {
+    const std::filesystem::path file = resolved(fsPath(path));
+    if (std::any_of(folders_.begin(), folders_.end(),
+                    [&](const std::filesystem::path& folder) { return isInside(file, folder); })) {
+      return true;
+    }
+    if (denied_.empty()) {
+      denied_ = utf8(file);
+    }
+    return false;
+  }
+  // A URI as a page names it: local files are checked, other schemes are the network's (which
+  // the parse options and the security preferences forbid).
+  bool allowsUri(const xmlChar* uri) {
+    std::unique_ptr<xmlURI, decltype(&xmlFreeURI)> parsed(xmlParseURI(chars(uri)), &xmlFreeURI);
+    if (!parsed) {
+      return allows(chars(uri));
+    }
+    if (parsed->scheme != nullptr && std::string_view(parsed->scheme) != "file") {
+      return true;
+    }
+    return parsed->path == nullptr || allows(parsed->path);
+  }
+
+  const std::string& denied() const { return denied_; }
+
+ private:
+  static thread_local ReadScope* current_;
+  std::vector<std::filesystem::path> folders_;
+  ReadScope* previous_;
+  std::string denied_;
+};
+
+thread_local ReadScope* ReadScope::current_ = nullptr;
+
+std::string outsideTemplatesMessage(const std::filesystem::path& page, const std::string& file) {
+  return "Strona szablonu " + utf8(page) + " próbuje odczytać plik " + file +
+         " spoza folderu szablony; strona nie zostanie wyświetlona.";
+}
+
+// Reads of document(): allowed only inside the scope's folders.
+int checkFileRead(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* path) {
+  ReadScope* scope = ReadScope::current();
+  return scope == nullptr || scope->allows(path) ? 1 : 0;
+}
+
 xsltDocLoaderFunc libraryLoader = nullptr;
 
-// Whatever a page pulls in (xsl:import, xsl:include, document()) is read without network access
-// and without loading external entities.
+// Whatever a page pulls in (xsl:import, xsl:include, document()) is read without network access,
+// without loading external entities and only from the folders of the current scope.
 xmlDocPtr guardedLoader(const xmlChar* uri, xmlDictPtr dict, int options, void* context,
                         xsltLoadType type) {
+  if (ReadScope* scope = ReadScope::current(); scope != nullptr && !scope->allowsUri(uri)) {
+    return nullptr;
+  }
   options |= XML_PARSE_NONET;
   options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
   return libraryLoader(uri, dict, options, context, type);
@@ -445,6 +522,7 @@ PageRenderer::PageRenderer() {
                                     XSLT_SECPREF_WRITE_NETWORK, XSLT_SECPREF_READ_NETWORK}) {
     xsltSetSecurityPrefs(security_, option, xsltSecurityForbid);
   }
+  xsltSetSecurityPrefs(security_, XSLT_SECPREF_READ_FILE, &checkFileRead);
 }
 
 PageRenderer::~PageRenderer() {
@@ -482,7 +560,12 @@ Status PageRenderer::compiledPage(const std::filesystem::path& file,
     return Status::failure("Strona szablonu " + utf8(file) + " nie jest poprawnym plikiem XSL" +
                            capture.detail(file) + ".");
   }
+  ReadScope scope(underDataRoot(kSzablony), underDataRoot(kSzablony));
   xsltStylesheetPtr compiled = xsltParseStylesheetDoc(doc.get());
+  if (!scope.denied().empty()) {
+    xsltFreeStylesheet(compiled);
+    return Status::failure(outsideTemplatesMessage(file, scope.denied()));
+  }
   if (compiled == nullptr) {
     return Status::failure("Strona szablonu " + utf8(file) +
                            " zawiera błędy i nie może zostać użyta" + capture.detail(file) + ".");
@@ -521,6 +604,11 @@ Status PageRenderer::render(const std::filesystem::path& studentFile, RenderedPa
     stylesheetFile = folder / stylesheetFile;
   }
   stylesheetFile = stylesheetFile.lexically_normal();
+  if (!isInside(resolved(stylesheetFile), resolved(underDataRoot(kSzablony)))) {
+    return Status::failure("Plik ucznia " + utf8(studentFile) + " wskazuje stronę szablonu " +
+                           utf8(stylesheetFile) +
+                           " spoza folderu szablony; strona nie zostanie wyświetlona.");
+  }
 
   xsltStylesheetPtr stylesheet = nullptr;
   if (Status compiled = compiledPage(stylesheetFile, stylesheet); !compiled) {
@@ -537,8 +625,15 @@ Status PageRenderer::render(const std::filesystem::path& studentFile, RenderedPa
   xsltSetCtxtSecurityPrefs(security_, context.get());
   xsltSetCtxtParseOptions(context.get(), kParseOptions);
   xsltSetTransformErrorFunc(context.get(), &capture, &ErrorCapture::collect);
+  ReadScope scope(underDataRoot(kSzablony), folder);
   xmlDoc* result =
       xsltApplyStylesheetUser(stylesheet, document.get(), nullptr, nullptr, nullptr, context.get());
+  if (!scope.denied().empty()) {
+    if (result != nullptr) {
+      xmlFreeDoc(result);
+    }
+    return Status::failure(outsideTemplatesMessage(stylesheetFile, scope.denied()));
+  }
   if (result == nullptr || context->state != XSLT_STATE_OK) {
     if (result != nullptr) {
       xmlFreeDoc(result);

@@ -60,7 +60,7 @@ TEST_F(CliTest, HelpListsEveryCommandWithItsArguments) {
   EXPECT_EQ(result.err, "");
   EXPECT_THAT(result.out, StartsWith(kUsageLine));
   for (const char* command :
-       {"init [--from KATALOG] [--admin-password HASŁO]", "units", "classes JEDNOSTKA",
+       {"init [--from KATALOG] [--admin-password-stdin]", "units", "classes JEDNOSTKA",
         "students JEDNOSTKA KLASA", "add-student JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
         "get PLIK POLE", "set PLIK POLE WARTOŚĆ", "attr PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]",
         "average PLIK", "repair-endings PLIK"}) {
@@ -87,9 +87,9 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndPrintsTheUsageLine) {
       {{"--data-root", root, "attr", file, "kolor"},
        "nieznany atrybut „kolor”; atrybuty to wzor, wzorArkusza i czyGotowe"},
       {{"--data-root", root, "init", "--to", root},
-       "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password HASŁO"},
-      {{"--data-root", root, "init", "--admin-password"},
-       "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password HASŁO"},
+       "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password-stdin"},
+      {{"--data-root", root, "init", "--admin-password", "hasło"},
+       "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password-stdin"},
   };
   for (const auto& c : cases) {
     const ProcessResult result = runCli(c.arguments);
@@ -104,7 +104,8 @@ TEST_F(CliTest, InitLaysTheDataInWithoutOverwritingAndCreatesSwiadectwa) {
   const fs::path target = root_.path() / fsPath("nowa instalacja ż");
   const fs::path empty = target / "szablony" / fsPath(kPusteSwiadectwo);
 
-  ProcessResult result = runCli({"--data-root", utf8(target), "init"});
+  ProcessResult result =
+      runCli({"--data-root", utf8(target), "init", "--admin-password-stdin"}, "hasło\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(fs::is_directory(target / fsPath(kSwiadectwa)));
   EXPECT_EQ(fileText(empty), fileText(fs::path(fsPath(CENZURKA_SOURCE_DATA_DIR)) / "szablony" /
@@ -123,8 +124,9 @@ TEST_F(CliTest, InitTakesTheDataFromTheGivenFolder) {
   const fs::path target = root_.path() / "cel";
   root_.writeFile("źródło danych/frazy/zachowanie ucznia.csv", "wzorowe");
 
-  const ProcessResult result =
-      runCli({"--data-root", utf8(target), "init", "--from", utf8(source)});
+  const ProcessResult result = runCli(
+      {"--data-root", utf8(target), "init", "--from", utf8(source), "--admin-password-stdin"},
+      "hasło\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(fileText(target / "frazy" / fsPath("zachowanie ucznia.csv")), "wzorowe");
   EXPECT_TRUE(fs::is_directory(target / fsPath(kSwiadectwa)));
@@ -391,7 +393,7 @@ TEST_F(CliTest, InitCreatesTheAdministratorAccountAndNeverOverwritesIt) {
   const fs::path target = root_.path() / fsPath("szkoła");
   const std::string password = "Tajne hasło 1";
   ProcessResult result =
-      runCli({"--data-root", utf8(target), "init", "--admin-password", password});
+      runCli({"--data-root", utf8(target), "init", "--admin-password-stdin"}, password + "\n");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_THAT(result.out, HasSubstr("z kontem ADMINISTRATOR"));
@@ -406,10 +408,10 @@ TEST_F(CliTest, InitCreatesTheAdministratorAccountAndNeverOverwritesIt) {
 
   const std::string created = fileText(accountFilePath());
   for (const std::vector<std::string>& more :
-       {std::vector<std::string>{"--admin-password", "inne"}, std::vector<std::string>{}}) {
+       {std::vector<std::string>{"--admin-password-stdin"}, std::vector<std::string>{}}) {
     std::vector<std::string> arguments{"--data-root", utf8(target), "init"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    result = runCli(arguments);
+    result = runCli(arguments, "inne\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_THAT(result.out, HasSubstr("cenzurka.dbp już istnieje; pozostawiono go bez zmian"));
     EXPECT_THAT(result.out, Not(HasSubstr("Wylosowane")));
@@ -417,22 +419,23 @@ TEST_F(CliTest, InitCreatesTheAdministratorAccountAndNeverOverwritesIt) {
   }
 }
 
-TEST_F(CliTest, InitWithoutAPasswordOrATerminalPrintsARandomOneOnce) {
-  const fs::path target = root_.path() / "losowe";
-  const ProcessResult result = runCli({"--data-root", utf8(target), "init"});
-  ASSERT_EQ(result.exitCode, 0) << result.err;
-  const std::string label = "Wylosowane hasło konta ADMINISTRATOR: ";
-  const std::size_t at = result.out.find(label);
-  ASSERT_NE(at, std::string::npos) << result.out;
-  const std::size_t start = at + label.size();
-  const std::string password = result.out.substr(start, result.out.find('\n', start) - start);
-  EXPECT_EQ(password.size(), 12u);
-  EXPECT_EQ(result.out.find(password), start);
-  EXPECT_EQ(result.out.find(password, start + 1), std::string::npos);
-  EXPECT_THAT(result.out, HasSubstr("Zapisz je teraz: nie zostanie pokazane ponownie."));
-  EXPECT_THAT(result.err, Not(HasSubstr(password)));
-  setDataRoot(target);
-  EXPECT_TRUE(digestMatches(readAccounts().value().at(0).digest, "ADMINISTRATOR", password));
+// Without a terminal a drawn password would land in a file or a log: init makes none and says
+// how to give one; an empty one on stdin is refused.
+TEST_F(CliTest, InitWithoutATerminalOrAPasswordOnStdinMakesNoAccountFile) {
+  const fs::path target = root_.path() / "bez hasla";
+  for (const std::vector<std::string>& more :
+       {std::vector<std::string>{}, std::vector<std::string>{"--admin-password-stdin"}}) {
+    std::vector<std::string> arguments{"--data-root", utf8(target), "init"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const ProcessResult result = runCli(arguments, "\n");
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_THAT(result.out, Not(HasSubstr("Wylosowane")));
+    EXPECT_THAT(result.err, HasSubstr(more.empty() ? "--admin-password-stdin"
+                                                   : "Hasło konta ADMINISTRATOR nie może być "
+                                                     "puste."));
+    EXPECT_FALSE(fs::exists(target / fsPath(kCenzurkaDbp)));
+    EXPECT_TRUE(fs::is_directory(target / fsPath(kSwiadectwa)));
+  }
 }
 
 TEST_F(CliTest, SetServiceKeyKeepsOnlyTheDigestOfTheKeyReadFromStdin) {

@@ -1,4 +1,6 @@
 // Cenzurka: the desktop program.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -23,6 +25,8 @@
 
 int main(int argc, char** argv) {
   using namespace cenzurka;
+  // Everything the program creates (students' data, accounts, archives, folders) is its user's.
+  ::umask(077);
   allowEngineAsRoot();
   useProgramFontSettings();
   // The embedded HTML engine shares its drawing contexts with the windows.

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan
+# (or $CENZURKA_ASAN_BUILD_DIR) and runs the tests with CTest; arguments go to ctest
+# (e.g. -R 'ini_file|xml_parser' for some of them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${CENZURKA_ASAN_BUILD_DIR:-build-asan}
+cmake -S . -B "$build_dir" -DCENZURKA_SANITIZE=ON -DCENZURKA_WERROR=ON -DCENZURKA_BUILD_BENCH=OFF \
+  >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" "$@"
