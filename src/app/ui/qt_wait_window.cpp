@@ -27,7 +27,8 @@ void QtWaitWindow::ShowWaitWindow(const std::string& message, int kind, int firs
 void QtWaitWindow::ShowWaitWindowCancellable(bool cancelled, const std::string& message, int kind,
                                              int firstMaximum, int secondMaximum) {
   ShowWaitWindow(message, kind, firstMaximum, secondMaximum);
-  cancelled_ = cancelled;
+  // A press of Stop while the window was first painted counts.
+  cancelled_ = cancelled_ || cancelled;
 }
 
 void QtWaitWindow::SetWaitMessage(const std::string& message) {
