@@ -10,7 +10,7 @@
 #include "filling/page_processing.h"
 #include "filling/page_saving.h"
 #include "filling/shared_data.h"
-#include "filling/ui/student_list.h"
+#include "filling/student_list.h"
 #include "templates/page_renderer.h"
 
 class QAction;
