@@ -76,5 +76,9 @@ int runPrintList(const std::vector<std::string>& arguments, CommandContext& cont
 int runPhrases(const std::vector<std::string>& arguments, CommandContext& context);
 int runDecline(const std::vector<std::string>& arguments, CommandContext& context);
 int runReport(const std::vector<std::string>& arguments, CommandContext& context);
+int runCompleteGrades(const std::vector<std::string>& arguments, CommandContext& context);
+int runBindSubjects(const std::vector<std::string>& arguments, CommandContext& context);
+int runNumber(const std::vector<std::string>& arguments, CommandContext& context);
+int runBulkToSheet(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka
