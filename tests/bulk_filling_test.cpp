@@ -51,7 +51,7 @@ class RecordingHost : public BulkFillingHost {
     columnAskedFor = sheetTemplate;
     return column;
   }
-  bool showMappingDialog(TFoPowiazaniePrzedmiotow& dialog) override {
+  bool showMappingDialog(PowiazaniePrzedmiotow& dialog) override {
     dialogs.push_back(dialog.message);
     if (!answer) {
       return false;
@@ -66,7 +66,7 @@ class RecordingHost : public BulkFillingHost {
   std::string columnAskedFor;
   std::optional<int> column;
   std::vector<std::string> dialogs;
-  std::function<bool(TFoPowiazaniePrzedmiotow&)> answer;
+  std::function<bool(PowiazaniePrzedmiotow&)> answer;
   std::vector<std::string> progress;
 };
 
@@ -96,7 +96,7 @@ class BulkFillingTest : public ::testing::Test {
   }
 
   // Maps grid row r to certificate position r + 1 and confirms, as a user would.
-  static bool mapInOrder(TFoPowiazaniePrzedmiotow& dialog) {
+  static bool mapInOrder(PowiazaniePrzedmiotow& dialog) {
     for (int r = 0; r < static_cast<int>(dialog.rows().size()); ++r) {
       dialog.MenuOnClickProc(r, r + 1);
     }
@@ -135,7 +135,7 @@ TEST_F(BulkFillingTest, RememberedMappingCarriesStudentsOfOneTemplate) {
   third.merge(slot(2, "Chemia", "4", 12));
   const fs::path c = student("Cyran Ola", kCertificate, kSheet, third);
   rozmowa_.answers = {Answer::Yes};
-  host_.answer = [](TFoPowiazaniePrzedmiotow& dialog) {
+  host_.answer = [](PowiazaniePrzedmiotow& dialog) {
     const std::map<std::string, int> positions = {{"Matematyka", 1}, {"Fizyka", 2}, {"Chemia", 3}};
     for (int r = 0; r < static_cast<int>(dialog.rows().size()); ++r) {
       dialog.MenuOnClickProc(r, positions.at(dialog.rows()[static_cast<std::size_t>(r)].name));
@@ -245,7 +245,7 @@ TEST_F(BulkFillingTest, SubjectBindingRemembersNamesPerPosition) {
   const fs::path c = student("Cyran Ola", kCertificate, kSheet, other);
   student("Dudek Ala", "", kSheet, graded);
   rozmowa_.answers = {Answer::Yes};
-  host_.answer = [](TFoPowiazaniePrzedmiotow& dialog) {
+  host_.answer = [](PowiazaniePrzedmiotow& dialog) {
     for (MappingRow& row : dialog.rows()) {
       row.name = row.position == "Pozycja 1" ? "Matematyka" : "Fizyka";
     }

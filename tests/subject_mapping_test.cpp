@@ -73,8 +73,8 @@ class SubjectMappingTest : public ::testing::Test {
             {grades("id_przedmiot_dziennik", n), std::to_string(id)}};
   }
 
-  TFoPowiazaniePrzedmiotow dialogFor(const fs::path& file) const {
-    TFoPowiazaniePrzedmiotow dialog;
+  PowiazaniePrzedmiotow dialogFor(const fs::path& file) const {
+    PowiazaniePrzedmiotow dialog;
     dialog.document = file;
     dialog.page = page_;
     return dialog;
@@ -205,7 +205,7 @@ TEST_F(SubjectMappingTest, ConfirmedGradesFollowEveryRuleOfTheGrid) {
                       {"./uczen/kreskalubnie", "x"}});
     Fields gradebook = slot(1, "Matematyka", c.grade, 7);
     write(c.student, gradebook);
-    TFoPowiazaniePrzedmiotow dialog = dialogFor(c.student);
+    PowiazaniePrzedmiotow dialog = dialogFor(c.student);
     dialog.automaticPromotion = c.automaticPromotion;
     ASSERT_TRUE(dialog.importujOceny());
     ASSERT_EQ(dialog.rows().size(), 1U);
@@ -224,7 +224,7 @@ TEST_F(SubjectMappingTest, GridShowsNamedSlotsAndRememberedPositions) {
   fields[grades("ocena_zachowanie_dziennik")] = "5";
   write(girl_, fields);
 
-  TFoPowiazaniePrzedmiotow first = dialogFor(girl_);
+  PowiazaniePrzedmiotow first = dialogFor(girl_);
   ASSERT_TRUE(first.importujOceny());
   ASSERT_EQ(first.rows().size(), 3U);
   EXPECT_EQ(first.rows()[1].grade, "zwolniona");
@@ -258,7 +258,7 @@ TEST_F(SubjectMappingTest, GridShowsNamedSlotsAndRememberedPositions) {
   Fields next = slot(1, "Chemia", "4", 12);
   next.merge(slot(2, "Matematyka", "3", 10));
   write(boy_, next);
-  TFoPowiazaniePrzedmiotow second = dialogFor(boy_);
+  PowiazaniePrzedmiotow second = dialogFor(boy_);
   second.mapping = first.mapping;
   ASSERT_TRUE(second.importujOceny());
   ASSERT_EQ(second.rows().size(), 2U);
@@ -298,7 +298,7 @@ TEST_F(SubjectMappingTest, ConversionErrorsEndTheOperationWithNothingSaved) {
     write(file, c.fields);
     std::string before;
     ASSERT_TRUE(readWholeFile(file, before));
-    TFoPowiazaniePrzedmiotow dialog = dialogFor(file);
+    PowiazaniePrzedmiotow dialog = dialogFor(file);
     const Status filled = dialog.importujOceny();
     Status outcome = filled;
     if (filled) {
@@ -312,7 +312,7 @@ TEST_F(SubjectMappingTest, ConversionErrorsEndTheOperationWithNothingSaved) {
     ASSERT_TRUE(readWholeFile(file, after));
     EXPECT_EQ(after, before);
   }
-  TFoPowiazaniePrzedmiotow noPage = dialogFor(boy_);
+  PowiazaniePrzedmiotow noPage = dialogFor(boy_);
   noPage.page = root_.path() / "szablony" / "missing_2.xsl";
   write(boy_, slot(1, "Matematyka", "5", 1));
   EXPECT_FALSE(noPage.importujOceny());
@@ -322,7 +322,7 @@ TEST_F(SubjectMappingTest, LockedCertificateIsLeftAsItWas) {
   write(boy_, slot(1, "Matematyka", "5", 1), true);
   std::string before;
   ASSERT_TRUE(readWholeFile(boy_, before));
-  TFoPowiazaniePrzedmiotow dialog = dialogFor(boy_);
+  PowiazaniePrzedmiotow dialog = dialogFor(boy_);
   ASSERT_TRUE(dialog.importujOceny());
   dialog.MenuOnClickProc(0, 1);
   ASSERT_TRUE(dialog.BtnZatwierdzClick());
@@ -338,7 +338,7 @@ TEST_F(SubjectMappingTest, SubjectBindingKeepsNamesOfGradedRowsOnly) {
                {grades("ocena3"), ""},
                {grades("przedmiot_powiazanie3"), "Plastyka"},
                {grades("przedmiot_powiazanie4"), ""}});
-  TFoPowiazaniePrzedmiotow dialog = dialogFor(boy_);
+  PowiazaniePrzedmiotow dialog = dialogFor(boy_);
   dialog.subjectBinding = true;
   dialog.positionNames[0] = "Matematyka";
   ASSERT_TRUE(dialog.ExportujPrzedmioty());

@@ -75,7 +75,7 @@ class CliBulkHost : public BulkFillingHost {
     return column_ - 1;
   }
 
-  bool showMappingDialog(TFoPowiazaniePrzedmiotow& dialog) override {
+  bool showMappingDialog(PowiazaniePrzedmiotow& dialog) override {
     return dialog.subjectBinding ? bindSubjects(dialog) : mapGrades(dialog);
   }
 
@@ -86,7 +86,7 @@ class CliBulkHost : public BulkFillingHost {
   void endProgress() override { rozmowa_.waitWindow().CloseWaitWindow(); }
 
  private:
-  bool mapGrades(TFoPowiazaniePrzedmiotow& dialog) {
+  bool mapGrades(PowiazaniePrzedmiotow& dialog) {
     for (const auto& [slot, position] : grades_->map) {
       if (slot > static_cast<int>(dialog.rows().size())) {
         continue;  // this student has fewer gradebook subjects
@@ -112,7 +112,7 @@ class CliBulkHost : public BulkFillingHost {
     return true;
   }
 
-  bool bindSubjects(TFoPowiazaniePrzedmiotow& dialog) {
+  bool bindSubjects(PowiazaniePrzedmiotow& dialog) {
     for (MappingRow& row : dialog.rows()) {
       for (const auto& [position, name] : subjects_->names) {
         if (row.position == "Pozycja " + std::to_string(position)) {

@@ -118,7 +118,7 @@ Status gradebookGradeCell(std::string_view grade, std::string_view ending, std::
   return Status::ok();
 }
 
-Status TFoPowiazaniePrzedmiotow::importujOceny() {
+Status PowiazaniePrzedmiotow::importujOceny() {
   TXMLParser xml;
   if (!xml.load(document)) {
     return Status::failure(documentError(document));
@@ -177,7 +177,7 @@ Status TFoPowiazaniePrzedmiotow::importujOceny() {
   return Status::ok();
 }
 
-std::vector<PositionMenuItem> TFoPowiazaniePrzedmiotow::positionMenu() const {
+std::vector<PositionMenuItem> PowiazaniePrzedmiotow::positionMenu() const {
   std::vector<PositionMenuItem> items = {
       {"Wyczyść", kClearedPosition}, {}, {"Pozycja: Religia", kReligionPosition}, {}};
   for (int k : menuPositions_) {
@@ -197,7 +197,7 @@ std::vector<PositionMenuItem> TFoPowiazaniePrzedmiotow::positionMenu() const {
   return items;
 }
 
-void TFoPowiazaniePrzedmiotow::MenuOnClickProc(int row, int value) {
+void PowiazaniePrzedmiotow::MenuOnClickProc(int row, int value) {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || value < 1 || value > kMappingSlots) {
     return;
   }
@@ -214,7 +214,7 @@ void TFoPowiazaniePrzedmiotow::MenuOnClickProc(int row, int value) {
   mapping.positionSubjects[static_cast<std::size_t>(value - 1)] = subject;
 }
 
-Status TFoPowiazaniePrzedmiotow::BtnZatwierdzClick() {
+Status PowiazaniePrzedmiotow::BtnZatwierdzClick() {
   wasLocked_ = false;
   TXMLParser xml;
   if (!xml.load(document)) {
@@ -257,7 +257,7 @@ Status TFoPowiazaniePrzedmiotow::BtnZatwierdzClick() {
   return xml.save(document);
 }
 
-Status TFoPowiazaniePrzedmiotow::ExportujPrzedmioty() {
+Status PowiazaniePrzedmiotow::ExportujPrzedmioty() {
   TXMLParser xml;
   if (!xml.load(document)) {
     return Status::failure(documentError(document));
@@ -276,7 +276,7 @@ Status TFoPowiazaniePrzedmiotow::ExportujPrzedmioty() {
   return Status::ok();
 }
 
-Status TFoPowiazaniePrzedmiotow::BtnZatwierdzClick2(bool shown,
+Status PowiazaniePrzedmiotow::BtnZatwierdzClick2(bool shown,
                                                     std::vector<std::string>* nameList) {
   wasLocked_ = false;
   TXMLParser xml;

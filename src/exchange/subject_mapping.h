@@ -60,7 +60,7 @@ Status gradebookGradeCell(std::string_view grade, std::string_view ending, std::
 
 // TFoPowiazaniePrzedmiotow without its window: the state the caller sets, the grid rows, the
 // position menu and the operations, each of which the window runs or the caller runs unshown.
-class TFoPowiazaniePrzedmiotow {
+class PowiazaniePrzedmiotow {
  public:
   // Caller's state.
   std::filesystem::path document;

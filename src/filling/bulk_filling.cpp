@@ -153,7 +153,7 @@ void gradeStep(const FillingStudentRow& student, std::string_view unit, BulkMemo
   if (counted == 0) {
     return;
   }
-  TFoPowiazaniePrzedmiotow dialog;
+  PowiazaniePrzedmiotow dialog;
   dialog.message = "Import ocen dla ucznia " + student.nazwiskoImie;
   dialog.automaticPromotion = TFileFunctions::AutoPromocjaJednostki(unit);
   const std::filesystem::path page = gradePageOf(student.wzor);
@@ -231,7 +231,7 @@ void subjectStep(const FillingStudentRow& student, BulkMemory& memory, BulkFilli
   if (counted == 0) {
     return;
   }
-  TFoPowiazaniePrzedmiotow dialog;
+  PowiazaniePrzedmiotow dialog;
   dialog.subjectBinding = true;
   dialog.message = "Przypisanie przedmiotow z świadectwa dla ucznia " + student.nazwiskoImie;
   const std::filesystem::path page = gradePageOf(student.wzor);

@@ -36,7 +36,7 @@ class BulkFillingHost {
   // nothing when cancelled.
   virtual std::optional<int> chooseColumn(const std::string& sheetTemplate) = 0;
   // Shows the mapping dialog prepared by the run (grid already filled); true when confirmed.
-  virtual bool showMappingDialog(TFoPowiazaniePrzedmiotow& dialog) = 0;
+  virtual bool showMappingDialog(PowiazaniePrzedmiotow& dialog) = 0;
   // The main window's progress bar, one step per student of an all-students run.
   virtual void startProgress(int steps) = 0;
   virtual void stepProgress() = 0;
