@@ -221,6 +221,7 @@ TEST_F(SubjectMappingTest, GridShowsNamedSlotsAndRememberedPositions) {
   Fields fields = slot(1, "Matematyka", "5", 10);
   fields.merge(slot(2, "Fizyka", "zw", 11));
   fields.merge(slot(3, "Chemia", "3", 12));
+  fields.merge(slot(4, "Ś", "3", 13));  // one letter: not a subject of the grid
   fields[grades("ocena_zachowanie_dziennik")] = "5";
   write(girl_, fields);
 

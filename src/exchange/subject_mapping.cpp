@@ -68,6 +68,13 @@ std::string documentError(const std::filesystem::path& file) {
 
 }  // namespace
 
+bool longerThanOneCharacter(std::string_view text) {
+  const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  });
+  return characters > 1;
+}
+
 bool GradeMapping::knows(int subject) const {
   const auto has = [subject](const std::array<int, kMappingSlots>& list) {
     return std::find(list.begin(), list.end(), subject) != list.end();
@@ -153,7 +160,7 @@ Status PowiazaniePrzedmiotow::importujOceny() {
         }
       }
     }
-    if (row.name.size() > 1) {
+    if (longerThanOneCharacter(row.name)) {
       ++shown;
     }
     rows.push_back(std::move(row));
@@ -276,8 +283,7 @@ Status PowiazaniePrzedmiotow::ExportujPrzedmioty() {
   return Status::ok();
 }
 
-Status PowiazaniePrzedmiotow::BtnZatwierdzClick2(bool shown,
-                                                    std::vector<std::string>* nameList) {
+Status PowiazaniePrzedmiotow::BtnZatwierdzClick2(bool shown, std::vector<std::string>* nameList) {
   wasLocked_ = false;
   TXMLParser xml;
   if (!xml.load(document)) {

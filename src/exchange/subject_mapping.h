@@ -48,6 +48,10 @@ struct PositionMenuItem {
   bool separator() const { return caption.empty(); }
 };
 
+// Whether UTF-8 text has more than one character (a name of one letter does not count as a
+// subject, whether or not the letter is Polish).
+bool longerThanOneCharacter(std::string_view text);
+
 // Grade rows of a certificate page: lines starting with the grade field of `ocenaN` (not
 // `ocena_religia` or `ocena_zachowanie`); the line after each counted one is passed over. Fails
 // when the page cannot be read.

@@ -142,7 +142,7 @@ void gradeStep(const FillingStudentRow& student, std::string_view unit, BulkMemo
   int counted = 0;
   bool allFit = true;
   for (int n = 1; n <= kMappingSlots; ++n) {
-    if (document.readField(gradesField("przedmiot_dziennik", n)).size() <= 1) {
+    if (!longerThanOneCharacter(document.readField(gradesField("przedmiot_dziennik", n)))) {
       continue;
     }
     ++counted;
@@ -220,7 +220,7 @@ void subjectStep(const FillingStudentRow& student, BulkMemory& memory, BulkFilli
   int counted = 0;
   bool allFit = true;
   for (int n = 1; n <= kMappingSlots; ++n) {
-    if (document.readField(gradesField("ocena", n)).size() <= 1) {
+    if (!longerThanOneCharacter(document.readField(gradesField("ocena", n)))) {
       continue;
     }
     ++counted;
