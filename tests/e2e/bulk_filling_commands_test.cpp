@@ -27,7 +27,9 @@ constexpr std::string_view kClass = "6c";
 constexpr std::string_view kCertificate = "SP/1 świadectwo promocyjne";
 constexpr std::string_view kSheet = "SP/4 arkusz ocen";
 
-std::string grades(std::string_view name) { return "./uczen/oceny/" + std::string(name); }
+std::string grades(std::string_view name) {
+  return "./uczen/oceny/" + std::string(name);
+}
 
 class BulkFillingCommandsTest : public ::testing::Test {
  protected:
@@ -79,16 +81,15 @@ Fields gradebook(const std::vector<std::tuple<std::string, std::string, std::str
 }
 
 TEST_F(BulkFillingCommandsTest, CompleteGradesForTheClassWithAGivenMapping) {
-  const fs::path a = student("Adamczyk Jan", gradebook({{"Matematyka", "4.5", "10"},
-                                                       {"Religia", "6", "11"},
-                                                       {"Fizyka", "0.5", "12"}}));
+  const fs::path a = student(
+      "Adamczyk Jan",
+      gradebook({{"Matematyka", "4.5", "10"}, {"Religia", "6", "11"}, {"Fizyka", "0.5", "12"}}));
   // Subjects in another order: the mapping follows the subjects.
-  const fs::path b = student("Bielska Ewa", gradebook({{"Fizyka", "zw", "12"},
-                                                      {"Matematyka", "3", "10"}}));
+  const fs::path b =
+      student("Bielska Ewa", gradebook({{"Fizyka", "zw", "12"}, {"Matematyka", "3", "10"}}));
 
-  const ProcessResult result =
-      cli({"complete-grades", std::string(kUnit), std::string(kClass), "--map",
-           "1=1,2=religia,3=2"});
+  const ProcessResult result = cli(
+      {"complete-grades", std::string(kUnit), std::string(kClass), "--map", "1=1,2=religia,3=2"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_THAT(result.err, HasSubstr("Importowanie ocen zostało zakończone pomyślnie."));
   EXPECT_EQ(field(a, grades("ocena1")), "dobry");
@@ -127,8 +128,8 @@ TEST_F(BulkFillingCommandsTest, CompleteGradesRefusals) {
 }
 
 TEST_F(BulkFillingCommandsTest, BindSubjectsForOneStudent) {
-  const fs::path a = student("Adamczyk Jan", {{grades("ocena1"), "dobry"},
-                                              {grades("ocena2"), "zwolniony"}});
+  const fs::path a =
+      student("Adamczyk Jan", {{grades("ocena1"), "dobry"}, {grades("ocena2"), "zwolniony"}});
   const ProcessResult result =
       cli({"bind-subjects", std::string(kUnit), std::string(kClass), "--student", "Adamczyk Jan",
            "--names", "1=Matematyka,2=Wychowanie fizyczne"});
