@@ -13,6 +13,7 @@
 #include "exchange/subject_names.h"
 #include "filling/bulk_filling.h"
 #include "filling/ui/filling_frame.h"
+#include "filling/ui/term_dialogs.h"
 #include "registry/students.h"
 #include "store/settings.h"
 #include "store/xml_parser.h"
@@ -97,6 +98,7 @@ class SubjectMappingDialogTest : public QObject {
   void gradesChosenFromTheMenuReachTheCertificate();
   void nameEditorBindsSubjects();
   void fillingViewRunsTheDialogForTheSelectedStudent();
+  void bulkTransferEndsOnTheSheetPageOfTheColumn();
 };
 
 void SubjectMappingDialogTest::menuOpensBesideThePointer() {
@@ -220,6 +222,48 @@ void SubjectMappingDialogTest::fillingViewRunsTheDialogForTheSelectedStudent() {
            std::string("Czy chcesz zastąpić wprowadzone wcześniej oceny ?"));
   QTRY_COMPARE_WITH_TIMEOUT(frame.pageNumber(), 2, 20000);
   QTRY_VERIFY_WITH_TIMEOUT(frame.pageShown(), 20000);
+}
+
+void SubjectMappingDialogTest::bulkTransferEndsOnTheSheetPageOfTheColumn() {
+  MappingFixture f;
+  const std::filesystem::path ready = f.root.makeStudent("Szkoła Podstawowa nr 5", "4a", "Lis Ewa");
+  if (!assignCertificateTemplate(ready, kCertificate, f.services.scripted) ||
+      !assignSheetTemplate(ready, "SP/4 arkusz ocen", f.services.scripted)) {
+    QFAIL("cannot bind the templates");
+  }
+  {
+    TXMLParser document;
+    QVERIFY(document.load(ready));
+    document.writeField("./uczen/oceny/ocena1", "dobry");
+    document.setLocked(true);
+    QVERIFY(document.save(ready));
+  }
+  if (!writeHandOver({"Szkoła Podstawowa nr 5", "4a", "Kowalski Adam"})) {
+    QFAIL("cannot remember the student");
+  }
+  TFrmWypelnianie frame(f.services);
+  frame.resize(1000, 700);
+  frame.show();
+  QTRY_VERIFY_WITH_TIMEOUT(frame.pageShown(), 20000);
+  f.services.scripted.answers = {Answer::Yes};
+  bool seen = false;
+  QTimer::singleShot(0, &frame, [&] {
+    auto* dialog = qobject_cast<TFoWyborSemRokuPytanie*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      return;
+    }
+    seen = true;
+    dialog->chooseColumn(2);
+    dialog->zatwierdz();
+  });
+  frame.findChild<QAction*>(QStringLiteral("actHurtowo"))->trigger();
+  QVERIFY(seen);
+  QVERIFY(frame.context().sheetMode);
+  QCOMPARE(frame.context().studentFile, ready);
+  QTRY_COMPARE_WITH_TIMEOUT(frame.pageNumber(), 3, 20000);
+  TXMLParser document;
+  QVERIFY(document.load(ready));
+  QCOMPARE(document.readField("./uczen/arkusz_ocen/semestr3/ocena1"), std::string("dobry"));
 }
 
 }  // namespace cenzurka::test
