@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 43> kCommands = {{
+constexpr std::array<Command, 47> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password-stdin]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (hasło jest pytane w terminalu albo "
@@ -171,6 +171,22 @@ constexpr std::array<Command, 43> kCommands = {{
     {"templates-restore", "",
      "odtwarza wzory, obrazki i dokument projektowania z archiwum/auto/szablony.CZK", 0, 0,
      runTemplatesRestore},
+    {"complete-grades", "JEDNOSTKA KLASA [--student UCZEŃ] --map SLOT=POZYCJA,...",
+     "uzupełnia świadectwa ocenami z dziennika: przedmiot z dziennika nr SLOT (1-40) trafia na "
+     "pozycję świadectwa (1-38 albo religia); kolejni uczniowie tego samego wzoru dostają "
+     "przypisanie zapamiętane po przedmiotach (pytanie o zastąpienie ocen: --yes)",
+     4, 6, runCompleteGrades},
+    {"bind-subjects", "JEDNOSTKA KLASA [--student UCZEŃ] --names POZYCJA=NAZWA,...",
+     "przypisuje ocenionym pozycjom świadectwa nazwy przedmiotów z dziennika (pytanie o "
+     "zastąpienie przypisania: --yes)",
+     4, 6, runBindSubjects},
+    {"number", "JEDNOSTKA KLASA --page P [--student UCZEŃ]",
+     "wpisuje numery z dziennika (kolejność na liście klasy) do kolumn arkusza ze strony P", 4, 6,
+     runNumber},
+    {"bulk-to-sheet", "JEDNOSTKA KLASA --column N",
+     "przepisuje oceny z gotowych (zablokowanych) świadectw klasy do kolumny N arkusza ocen "
+     "(pytanie o kontynuację: --yes)",
+     4, 4, runBulkToSheet},
 }};
 
 }  // namespace

@@ -79,5 +79,9 @@ int runReport(const std::vector<std::string>& arguments, CommandContext& context
 int runDownloadTemplates(const std::vector<std::string>& arguments, CommandContext& context);
 int runTemplatesBackup(const std::vector<std::string>& arguments, CommandContext& context);
 int runTemplatesRestore(const std::vector<std::string>& arguments, CommandContext& context);
+int runCompleteGrades(const std::vector<std::string>& arguments, CommandContext& context);
+int runBindSubjects(const std::vector<std::string>& arguments, CommandContext& context);
+int runNumber(const std::vector<std::string>& arguments, CommandContext& context);
+int runBulkToSheet(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka

@@ -29,6 +29,7 @@
 #include "platform/ui/html_view.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 #include "templates/wzory_functions.h"
 
@@ -78,11 +79,10 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QString& captio
   return button;
 }
 
-// A command of the bulk runs: shown in its menu, not available here.
-void addBulkCommand(QMenu* menu, const char* name, const char* caption) {
+QAction* addMenuCommand(QMenu* menu, const char* name, const char* caption) {
   QAction* action = menu->addAction(QString::fromUtf8(caption));
   action->setObjectName(QString::fromLatin1(name));
-  action->setEnabled(false);
+  return action;
 }
 
 // The handle between the student panel and the page: a click folds the panel away or brings it
@@ -217,8 +217,10 @@ QWidget* TFrmWypelnianie::buildTopBar() {
   btnUzupelnijOceny_ =
       makeButton(bar, "btnUzupelnijOceny", QStringLiteral("Uzupełnij o&cenami\nz SOU/EDU"));
   auto* pmOceny = new QMenu(btnUzupelnijOceny_);
-  addBulkCommand(pmOceny, "actOcenyUcznia", "Uzupełnij oceny tylko wskazanego ucznia");
-  addBulkCommand(pmOceny, "actOcenyKlasy", "Uzupełnij oceny wszystkim uczniom w klasie");
+  connect(addMenuCommand(pmOceny, "actOcenyUcznia", "Uzupełnij oceny tylko wskazanego ucznia"),
+          &QAction::triggered, this, [this] { onCompleteGrades(false); });
+  connect(addMenuCommand(pmOceny, "actOcenyKlasy", "Uzupełnij oceny wszystkim uczniom w klasie"),
+          &QAction::triggered, this, [this] { onCompleteGrades(true); });
   btnUzupelnijOceny_->setMenu(pmOceny);
   btnUzupelnijOceny_->setPopupMode(QToolButton::InstantPopup);
 
@@ -228,25 +230,30 @@ QWidget* TFrmWypelnianie::buildTopBar() {
   actPojedynczo_ = pmArkusz_->addAction(QStringLiteral("Pojedynczo na arkusz"));
   actPojedynczo_->setObjectName(QStringLiteral("actPojedynczo"));
   connect(actPojedynczo_, &QAction::triggered, this, &TFrmWypelnianie::onSwitchMode);
-  addBulkCommand(pmArkusz_, "actHurtowo", "Hurtowo na arkusz");
+  actHurtowo_ = addMenuCommand(pmArkusz_, "actHurtowo", "Hurtowo na arkusz");
+  connect(actHurtowo_, &QAction::triggered, this, &TFrmWypelnianie::onBulkToSheet);
   btnArkusz_->setMenu(pmArkusz_);
   btnArkusz_->setPopupMode(QToolButton::MenuButtonPopup);
 
   btnPrzypiszPrzedmioty_ = makeButton(bar, "btnPrzypiszPrzedmioty",
                                       buttonCaption("Przypisz prz&edmioty\n\rna świadectwie"));
   auto* pmPrzedmioty = new QMenu(btnPrzypiszPrzedmioty_);
-  addBulkCommand(pmPrzedmioty, "actPrzedmiotyUcznia",
-                 "Przypisz przedmioty tylko wskazanemu uczniowi");
-  addBulkCommand(pmPrzedmioty, "actPrzedmiotyKlasy",
-                 "Przypisz przedmioty wszystkim uczniom w klasie");
+  connect(addMenuCommand(pmPrzedmioty, "actPrzedmiotyUcznia",
+                         "Przypisz przedmioty tylko wskazanemu uczniowi"),
+          &QAction::triggered, this, [this] { onBindSubjects(false); });
+  connect(addMenuCommand(pmPrzedmioty, "actPrzedmiotyKlasy",
+                         "Przypisz przedmioty wszystkim uczniom w klasie"),
+          &QAction::triggered, this, [this] { onBindSubjects(true); });
   btnPrzypiszPrzedmioty_->setMenu(pmPrzedmioty);
   btnPrzypiszPrzedmioty_->setPopupMode(QToolButton::InstantPopup);
 
   btnUzupelnijNumery_ = makeButton(bar, "btnUzupelnijNumery",
                                    buttonCaption("Uzup&ełnij arkusz\n\rnumerami z dziennika"));
   auto* pmNumery = new QMenu(btnUzupelnijNumery_);
-  addBulkCommand(pmNumery, "actNumerUcznia", "Przypisz numer tylko wskazanemu uczniowi");
-  addBulkCommand(pmNumery, "actNumeryKlasy", "Przypisz numery wszystkim uczniom w klasie");
+  connect(addMenuCommand(pmNumery, "actNumerUcznia", "Przypisz numer tylko wskazanemu uczniowi"),
+          &QAction::triggered, this, [this] { onNumbering(false); });
+  connect(addMenuCommand(pmNumery, "actNumeryKlasy", "Przypisz numery wszystkim uczniom w klasie"),
+          &QAction::triggered, this, [this] { onNumbering(true); });
   btnUzupelnijNumery_->setMenu(pmNumery);
   btnUzupelnijNumery_->setPopupMode(QToolButton::InstantPopup);
 
@@ -733,6 +740,7 @@ void TFrmWypelnianie::updateCommands() {
                                               : QToolButton::MenuButtonPopup);
   btnArkusz_->setMenu(context_.sheetMode ? nullptr : pmArkusz_);
   actPojedynczo_->setEnabled(idle && selected);
+  actHurtowo_->setEnabled(idle && selected);
   btnPrzypiszPrzedmioty_->setVisible(!context_.sheetMode);
   btnPrzypiszPrzedmioty_->setEnabled(idle && shown);
   btnUzupelnijNumery_->setVisible(context_.sheetMode);

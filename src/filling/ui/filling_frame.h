@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "store/ui/abs_frame.h"
+#include "filling/bulk_filling.h"
 #include "filling/filling_context.h"
 #include "filling/page_processing.h"
 #include "filling/page_saving.h"
 #include "filling/shared_data.h"
-#include "filling/ui/student_list.h"
+#include "filling/student_list.h"
 #include "templates/page_renderer.h"
 
 class QAction;
@@ -108,6 +110,14 @@ class TFrmWypelnianie : public TAbsFrame {
   void onEraseSharedData();
   void onInsertPhrase();
 
+  // Bulk commands (filling_frame_bulk.cpp).
+  std::vector<FillingStudentRow> allStudents() const;
+  void selectStudentFile(const std::filesystem::path& file);
+  void onBulkToSheet();
+  void onNumbering(bool all);
+  void onCompleteGrades(bool all);
+  void onBindSubjects(bool all);
+
   FillingContext context_;
   PageRenderer renderer_;
   ProcessedPage processed_;
@@ -136,6 +146,7 @@ class TFrmWypelnianie : public TAbsFrame {
   QToolButton* btnKlasa_ = nullptr;
   QToolButton* btnWymazDane_ = nullptr;
   QAction* actPojedynczo_ = nullptr;
+  QAction* actHurtowo_ = nullptr;
   QAction* actGotowe_ = nullptr;
   QTabWidget* pcLewy_ = nullptr;
   QTableView* gridUczniowie_ = nullptr;

@@ -1,4 +1,4 @@
-#include "filling/ui/student_list.h"
+#include "filling/student_list.h"
 
 #include "store/file_functions.h"
 #include "store/paths.h"
