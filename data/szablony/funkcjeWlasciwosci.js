@@ -488,6 +488,42 @@ document.addEventListener('mouseup', () => {
   przeciaganie = null;
 });
 
+/* ---- Designer: what the frame reads back -------------------------------------------------- */
+
+const WLASCIWOSCI_STYLU = ['left', 'top', 'width', 'height', 'font-family', 'font-size',
+  'text-align', 'text-indent', 'line-height', 'text-decoration', 'font-weight', 'font-style',
+  'border', 'clip'];
+
+// A field's attributes, inline style (by CSS name) and inner HTML.
+function StanPola(id) {
+  const el = pole(id);
+  if (!el) return null;
+  const styl = {};
+  for (const nazwa of WLASCIWOSCI_STYLU) styl[nazwa] = el.style.getPropertyValue(nazwa);
+  const stan = { styl, innerHTML: el.innerHTML, maWspolne: el.hasAttribute('wspolne'),
+    maGilosz: el.hasAttribute('drukTylkoNaGilosz') };
+  for (const nazwa of ['source', 'wartosc', 'wspolne', 'opis', 'drukTylkoNaGilosz', 'id', 'class']) {
+    stan[nazwa] = el.getAttribute(nazwa) || '';
+  }
+  return stan;
+}
+
+// Every field in document order, and the page background, for saving.
+function StanStrony() {
+  return { tlo: document.body.getAttribute('background') || '', pola: pola().map((el) => StanPola(el.id)) };
+}
+
+// The last selected field in document order: the one the designer shows ("" when none).
+function PoleBiezace() {
+  const wybrane = zaznaczone();
+  return wybrane.length ? wybrane[wybrane.length - 1].id : '';
+}
+
+// Data fields do not start value entry on a double click in the designer.
+function UsunDblClickPolDanych() {
+  for (const el of document.querySelectorAll('DIV[source="xml"]')) el.removeAttribute('ondblclick');
+}
+
 /* ---- Typing into a field ----------------------------------------------------------------- */
 
 function rozpocznijEdycje(el, zdarzenie) {

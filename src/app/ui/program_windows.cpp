@@ -13,6 +13,7 @@
 #include "registry/ui/students_frame.h"
 #include "registry/ui/units_frame.h"
 #include "statistics/ui/statistics_frame.h"
+#include "templates/ui/designer_frame.h"
 
 namespace cenzurka {
 
@@ -34,6 +35,9 @@ void registerProgramWindows(TMainForm& form) {
   });
   form.registerFrame(FrameKind::Zestawienia, [](MainWindowServices& services) {
     return std::make_unique<TFrmZestawienia>(services);
+  });
+  form.registerFrame(FrameKind::Projektowanie, [](MainWindowServices& services) {
+    return std::make_unique<TFrmProjektowanie>(services);
   });
   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget* parent) {
     runAccountAdministration(parent, services.rozmowa(), services.userName(),

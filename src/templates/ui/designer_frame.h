@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <string>
+
+#include "app/ui/abs_frame.h"
+#include "templates/designer_fields.h"
+#include "templates/page_renderer.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace cenzurka {
+
+class HtmlView;
+class HtmlViewInputWatch;
+class Rozmowa;
+
+// The template designer (ActProjektowanie): a template page shown through the design document,
+// its fields placed, moved and styled by the page script, the field lists to add new ones from,
+// and the field's options; "Zapisz" writes the page back in the template page format.
+class TFrmProjektowanie : public TAbsFrame {
+  Q_OBJECT
+
+ public:
+  explicit TFrmProjektowanie(MainWindowServices& services, QWidget* parent = nullptr);
+  ~TFrmProjektowanie() override;
+
+  bool queryClose() override;
+  void saveBeforeClosing() override;
+
+  // Selects a school type, a template of it and a page, and loads that page.
+  void chooseTemplate(const QString& rodzaj, const QString& wzor, int strona);
+  // Adds the field of the focused item of the visible field list.
+  void addFieldFromList();
+  // "Zapisz": after the question, writes the page; false when nothing was written.
+  bool saveWithQuestion();
+
+  bool modified() const { return modified_; }
+  bool isLoading() const { return loading_; }
+  // A page is shown and ready for work.
+  bool pageShown() const { return pageLoaded_ && !loading_; }
+  // The field shown in the editors ("" when none).
+  const QString& currentField() const { return current_; }
+  const std::filesystem::path& pagePath() const { return pagePath_; }
+  HtmlView& htmlView() const { return *view_; }
+
+  QTreeWidget& fixedFieldList() const { return *fixedList_; }
+  QTreeWidget& dataFieldList() const { return *dataList_; }
+  QTabWidget& sideTabs() const { return *tabs_; }
+  QDoubleSpinBox& fontSizeEditor() const { return *seRozmiar_; }
+  QDoubleSpinBox& leftEditor() const { return *seLewo_; }
+  QDoubleSpinBox& topEditor() const { return *seGora_; }
+  QButtonGroup& commonButtons() const { return *wspolne_; }
+
+ signals:
+  void pageReady();
+  void fieldShown();
+
+ private:
+  void buildWidgets();
+  QWidget* buildOptions();
+  QWidget* buildPositionBar();
+  QTreeWidget* buildFieldList(const QString& file);
+  void fillTree(QTreeWidgetItem* parent, QTreeWidget* tree, const GrupaPol& group);
+
+  Rozmowa& rozmowa() const;
+  void onSchoolTypeChanged();
+  void onTemplateChanged();
+  void loadPage(int page);
+  void onPageLoaded(bool ok);
+  void setBoxesEnabled(bool enabled);
+  void setFieldEditorsEnabled(bool enabled);
+
+  void onPagePressed();
+  void showCurrentField();
+  void showField(const QString& id);
+  void runStyle(int place, const QString& value);
+  void runPlace(int place, double value);
+
+  bool save();
+  void saveBeforeLeaving();
+
+  PageRenderer renderer_;
+  std::string wzor_;
+  std::filesystem::path pagePath_;
+  QString current_;
+  double nextLeft_ = 50;
+  double nextTop_ = 10;
+  bool modified_ = false;
+  bool loading_ = false;
+  bool pageLoaded_ = false;
+  bool filling_ = false;  // the editors are being filled: their changes send nothing
+
+  QComboBox* cbRodzaj_ = nullptr;
+  QComboBox* cbWzor_ = nullptr;
+  QSpinBox* seStrona_ = nullptr;
+  QCheckBox* cbWspolny_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QTreeWidget* fixedList_ = nullptr;
+  QTreeWidget* dataList_ = nullptr;
+  QPlainTextEdit* mOpis_ = nullptr;
+  QWidget* options_ = nullptr;
+  QWidget* positionBar_ = nullptr;
+  QButtonGroup* wspolne_ = nullptr;
+  QCheckBox* cbGilosz_ = nullptr;
+  QComboBox* cbCzcionka_ = nullptr;
+  QDoubleSpinBox* seRozmiar_ = nullptr;
+  QDoubleSpinBox* seWciecie_ = nullptr;
+  QDoubleSpinBox* seInterlinia_ = nullptr;
+  QButtonGroup* wyrownanie_ = nullptr;
+  QToolButton* btnPogrubienie_ = nullptr;
+  QToolButton* btnKursywa_ = nullptr;
+  QToolButton* btnPodkreslenie_ = nullptr;
+  QDoubleSpinBox* seLewo_ = nullptr;
+  QDoubleSpinBox* seGora_ = nullptr;
+  QDoubleSpinBox* seSzerokosc_ = nullptr;
+  QDoubleSpinBox* seWysokosc_ = nullptr;
+  QToolButton* btnZapisz_ = nullptr;
+  HtmlView* view_ = nullptr;
+  HtmlViewInputWatch* watch_ = nullptr;
+};
+
+}  // namespace cenzurka
