@@ -2,15 +2,21 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "platform/ui/html_view.h"
+#include "store/atomic_file.h"
+#include "store/encoding.h"
 #include "store/file_functions.h"
+#include "store/paths.h"
+#include "store/settings.h"
 #include "support/temp_data_root.h"
 #include "templates/page_format.h"
 #include "templates/page_renderer.h"
@@ -40,6 +46,7 @@ class DesignerFrameTest : public QObject {
 
  private slots:
   void fieldAddedMovedStyledSharedAndSavedIntoThePage();
+  void storedChoiceBackgroundArrangementAndSheetFields();
 };
 
 void DesignerFrameTest::fieldAddedMovedStyledSharedAndSavedIntoThePage() {
@@ -128,6 +135,65 @@ void DesignerFrameTest::fieldAddedMovedStyledSharedAndSavedIntoThePage() {
   QVERIFY(shown);
   QCOMPARE(TFileFunctions::LiczbaZDlugosci(HtmlDocument::styleProperty(shown, "top")), top);
   QCOMPARE(HtmlDocument::innerHtml(shown).find("Jan Kowalski") != std::string::npos, true);
+  QVERIFY(services.scripted.messages.empty());
+}
+
+void DesignerFrameTest::storedChoiceBackgroundArrangementAndSheetFields() {
+  TempDataRoot root;
+  TestServices services;
+  QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "rodzajJednostki", "Szkoła podstawowa"));
+  QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "nazwaWzoru", "SP/4 arkusz ocen"));
+  QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "strona", "3"));
+  TFrmProjektowanie frame(services);
+  frame.resize(1280, 900);
+  frame.show();
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  QCOMPARE(frame.pagePath().filename().string(), std::string("SP_4 arkusz ocen_3.xsl"));
+  HtmlView& view = frame.htmlView();
+
+  // Sheet fields come only on request.
+  QVERIFY(!itemNamed(frame.dataFieldList(), "arkusze ocen"));
+  frame.loadSheetFields();
+  QVERIFY(itemNamed(frame.dataFieldList(), "arkusze ocen"));
+
+  // Arrangement button 1 aligns the left edges of the selection.
+  const QString ids = pageValue(view, "pola().slice(0, 2).map(e => e.id).join()").toString();
+  const QStringList two = ids.split(',');
+  QCOMPARE(two.size(), 2);
+  view.runPageScript(QStringLiteral("ZaznaczObiekt('%1','false','false'); "
+                                    "ZaznaczObiekt('%2','true','false')")
+                         .arg(two[0], two[1]));
+  const double leftmost = std::min(mmOf(view, two[0], "left"), mmOf(view, two[1], "left"));
+  frame.arrangeButtons().button(0)->click();
+  QVERIFY(waitUntil([&] {
+    return mmOf(view, two[0], "left") == leftmost && mmOf(view, two[1], "left") == leftmost;
+  }));
+
+  // A background shown, hidden, shown again and saved into the BODY line.
+  const std::filesystem::path picture = root.path() / "pictures" / "orzel.gif";
+  const auto background = [&] {
+    return pageValue(view, "document.body.getAttribute('background')").toString();
+  };
+  frame.loadBackground(picture);
+  QCOMPARE(frame.backgroundButton().text(), QStringLiteral("Usuń tło"));
+  QVERIFY(frame.backgroundVisible().isVisible() && frame.backgroundVisible().isChecked());
+  QVERIFY(waitUntil([&] { return background().endsWith("orzel.gif"); }));
+  QCOMPARE(services.statusText, "Nazwa pliku tła: " + qs(utf8(picture)));
+  frame.backgroundVisible().setChecked(false);
+  QVERIFY(waitUntil([&] { return background().isEmpty(); }));
+
+  services.scripted.answers.push_back(Answer::Yes);
+  QVERIFY(frame.saveWithQuestion());
+  QVERIFY(frame.backgroundVisible().isChecked());
+  std::string bytes;
+  QVERIFY(readWholeFile(frame.pagePath(), bytes));
+  QVERIFY(bytes.find("<BODY background=\"" + utf8ToCp1250(utf8(picture)) + "\" >") !=
+          std::string::npos);
+
+  frame.removeBackground();
+  QCOMPARE(frame.backgroundButton().text(), QStringLiteral("Załaduj tło"));
+  QVERIFY(!frame.backgroundVisible().isVisible());
+  QVERIFY(waitUntil([&] { return background().isEmpty(); }));
   QVERIFY(services.scripted.messages.empty());
 }
 

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <vector>
 
 #include "app/ui/busy_cursor.h"
@@ -31,6 +32,7 @@
 #include "store/paths.h"
 #include "store/rozmowa.h"
 #include "store/school_kinds.h"
+#include "store/settings.h"
 #include "templates/page_format.h"
 #include "templates/wzory_functions.h"
 
@@ -38,6 +40,22 @@ namespace cenzurka {
 namespace {
 
 constexpr int kItemRole = Qt::UserRole + 1;
+constexpr std::string_view kSection = "OstatnioEdytowanyWzor";
+
+// The arrangement buttons' page script calls, in button order.
+const char* const kArrangeCalls[] = {"AlignZaznaczone(\"left\")",
+                                     "AlignZaznaczone(\"right\")",
+                                     "AlignZaznaczone(\"bottom\")",
+                                     "AlignZaznaczone(\"top\")",
+                                     "AlignSizeZaznaczone(\"shrink_width\")",
+                                     "AlignSizeZaznaczone(\"grow_width\")",
+                                     "AlignSizeZaznaczone(\"shrink_height\")",
+                                     "AlignSizeZaznaczone(\"grow_height\")",
+                                     "SpaceEquallyZaznaczone()"};
+const char* const kArrangeCaptions[] = {
+    "Wyrównaj do lewej",    "Wyrównaj do prawej",    "Wyrównaj do dołu",
+    "Wyrównaj do góry",     "Szerokość najwęższego", "Szerokość najszerszego",
+    "Wysokość najniższego", "Wysokość najwyższego",  "Rozmieść równomiernie"};
 
 QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -150,9 +168,13 @@ TFrmProjektowanie::TFrmProjektowanie(MainWindowServices& services, QWidget* pare
   for (const std::string_view kind : kSchoolKinds) {
     cbRodzaj_->addItem(qs(kind));
   }
-  cbRodzaj_->setCurrentText(QStringLiteral("Szkoła podstawowa"));
-  onSchoolTypeChanged();
-  connect(cbRodzaj_, &QComboBox::currentTextChanged, this, &TFrmProjektowanie::onSchoolTypeChanged);
+  const QString rodzaj = qs(readSettingText(kSection, "rodzajJednostki", "Szkoła podstawowa"));
+  cbRodzaj_->setCurrentText(cbRodzaj_->findText(rodzaj) >= 0 ? rodzaj
+                                                             : QStringLiteral("Szkoła podstawowa"));
+  connect(cbRodzaj_, &QComboBox::currentTextChanged, this, [this] { onSchoolTypeChanged({}, 1); });
+  const QString wzor = qs(readSettingText(kSection, "nazwaWzoru"));
+  const int strona = std::atoi(readSettingText(kSection, "strona", "1").c_str());
+  onSchoolTypeChanged(wzor, strona);
 }
 
 TFrmProjektowanie::~TFrmProjektowanie() = default;
@@ -171,6 +193,10 @@ void TFrmProjektowanie::buildWidgets() {
   cbWspolny_ = new QCheckBox(QStringLiteral("Wzór wspólny dla wszystkich typów szkół"));
   btnZapisz_ = new QToolButton;
   btnZapisz_->setText(QStringLiteral("Zapisz"));
+  btnTlo_ = new QToolButton;
+  btnTlo_->setText(QStringLiteral("Załaduj tło"));
+  cbTlo_ = new QCheckBox(QStringLiteral("Tło widoczne"));
+  cbTlo_->hide();
   top->addWidget(new QLabel(QStringLiteral("Rodzaj jednostki")));
   top->addWidget(cbRodzaj_);
   top->addWidget(new QLabel(QStringLiteral("Nazwa wzoru")));
@@ -178,6 +204,8 @@ void TFrmProjektowanie::buildWidgets() {
   top->addWidget(new QLabel(QStringLiteral("Strona")));
   top->addWidget(seStrona_);
   top->addWidget(cbWspolny_);
+  top->addWidget(cbTlo_);
+  top->addWidget(btnTlo_);
   top->addWidget(btnZapisz_);
 
   tabs_ = new QTabWidget;
@@ -187,8 +215,10 @@ void TFrmProjektowanie::buildWidgets() {
   tabs_->addTab(help, QStringLiteral("Skróty klawiszowe"));
   options_ = buildOptions();
   tabs_->addTab(options_, QStringLiteral("Opcje pola"));
-  fixedList_ = buildFieldList(QStringLiteral("pola_stale.xml"));
-  dataList_ = buildFieldList(QStringLiteral("pola_z_danymi.xml"));
+  fixedList_ = new QTreeWidget;
+  dataList_ = new QTreeWidget;
+  fillFieldList(fixedList_, QStringLiteral("pola_stale.xml"), false);
+  fillFieldList(dataList_, QStringLiteral("pola_z_danymi.xml"), false);
   for (QTreeWidget* list : {fixedList_, dataList_}) {
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
@@ -198,6 +228,11 @@ void TFrmProjektowanie::buildWidgets() {
     auto* remove = new QPushButton(QStringLiteral("Usuń zaznaczone"));
     buttons->addWidget(add);
     buttons->addWidget(remove);
+    if (list == dataList_) {
+      auto* sheets = new QPushButton(QStringLiteral("Ładuj pola dla arkuszy"));
+      buttons->addWidget(sheets);
+      connect(sheets, &QPushButton::clicked, this, &TFrmProjektowanie::loadSheetFields);
+    }
     layout->addLayout(buttons);
     connect(add, &QPushButton::clicked, this, &TFrmProjektowanie::addFieldFromList);
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -226,9 +261,10 @@ void TFrmProjektowanie::buildWidgets() {
   layout->addWidget(splitter, 1);
 
   connect(view_, &HtmlView::pageLoaded, this, &TFrmProjektowanie::onPageLoaded);
-  connect(cbWzor_, &QComboBox::currentTextChanged, this, &TFrmProjektowanie::onTemplateChanged);
+  connect(cbWzor_, &QComboBox::currentTextChanged, this, [this] { onTemplateChanged(1); });
   connect(seStrona_, &QSpinBox::valueChanged, this, [this](int page) {
     if (!filling_) {
+      storeChoice("strona", std::to_string(page));
       loadPage(page);
     }
   });
@@ -241,6 +277,19 @@ void TFrmProjektowanie::buildWidgets() {
     }
   });
   connect(btnZapisz_, &QToolButton::clicked, this, &TFrmProjektowanie::saveWithQuestion);
+  connect(btnTlo_, &QToolButton::clicked, this, [this] {
+    if (!background_.empty()) {
+      removeBackground();
+      return;
+    }
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QString(), QString::fromStdString(utf8(underDataRoot("szablony/tła"))),
+        QStringLiteral("Obrazy (*.jpg *.jpeg *.png *.gif *.bmp);;Wszystkie pliki (*)"));
+    if (!chosen.isEmpty()) {
+      loadBackground(std::filesystem::path(chosen.toStdString()));
+    }
+  });
+  connect(cbTlo_, &QCheckBox::toggled, this, &TFrmProjektowanie::showBackground);
   setFieldEditorsEnabled(false);
 }
 
@@ -344,6 +393,19 @@ QWidget* TFrmProjektowanie::buildPositionBar() {
   layout->addWidget(new QLabel(QStringLiteral("Rozmiar pola [mm]")));
   layout->addWidget(seSzerokosc_);
   layout->addWidget(seWysokosc_);
+  uklad_ = new QButtonGroup(positionBar_);
+  for (int i = 0; i < 9; ++i) {
+    auto* button = new QToolButton;
+    button->setText(QString::number(i + 1));
+    button->setToolTip(QString::fromUtf8(kArrangeCaptions[i]));
+    uklad_->addButton(button, i);
+    layout->addWidget(button);
+  }
+  connect(uklad_, &QButtonGroup::idClicked, this, [this](int id) {
+    view_->runPageScript(QString::fromLatin1(kArrangeCalls[id]));
+    modified_ = true;
+    showCurrentField();
+  });
   layout->addStretch(1);
   // Places of UstawZaznaczone: top, left, width, height.
   const std::pair<QDoubleSpinBox*, int> places[] = {
@@ -355,18 +417,52 @@ QWidget* TFrmProjektowanie::buildPositionBar() {
   return positionBar_;
 }
 
-QTreeWidget* TFrmProjektowanie::buildFieldList(const QString& file) {
-  auto* tree = new QTreeWidget;
+void TFrmProjektowanie::fillFieldList(QTreeWidget* tree, const QString& file, bool zArkuszami) {
+  tree->clear();
   tree->setHeaderHidden(true);
   GrupaPol group;
   const Status read =
-      WczytajListePol(underDataRoot("szablony/" + file.toStdString()), false, group);
+      WczytajListePol(underDataRoot("szablony/" + file.toStdString()), zArkuszami, group);
   if (!read) {
     rozmowa().message(read.error(), "Lista pól", Icon::Error);
   }
   fillTree(nullptr, tree, group);
   tree->expandToDepth(0);
-  return tree;
+}
+
+void TFrmProjektowanie::loadSheetFields() {
+  fillFieldList(dataList_, QStringLiteral("pola_z_danymi.xml"), true);
+}
+
+void TFrmProjektowanie::loadBackground(const std::filesystem::path& file) {
+  background_ = utf8(file);
+  btnTlo_->setText(QStringLiteral("Usuń tło"));
+  cbTlo_->show();
+  if (cbTlo_->isChecked()) {
+    showBackground(true);
+  } else {
+    cbTlo_->setChecked(true);
+  }
+  services().setStatusText(QStringLiteral("Nazwa pliku tła: ") + qs(background_));
+}
+
+void TFrmProjektowanie::removeBackground() {
+  background_.clear();
+  btnTlo_->setText(QStringLiteral("Załaduj tło"));
+  {
+    const QSignalBlocker blocker(cbTlo_);
+    cbTlo_->setChecked(false);
+  }
+  cbTlo_->hide();
+  showBackground(false);
+  services().setStatusText(QStringLiteral("Nazwa pliku tła: "));
+}
+
+void TFrmProjektowanie::showBackground(bool visible) {
+  QString path = visible ? qs(background_) : QString();
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  view_->runPageScript(
+      QStringLiteral("WpiszOleVarianty(\"0\",\"background\",%1)").arg(quoted(path)));
 }
 
 void TFrmProjektowanie::fillTree(QTreeWidgetItem* parent, QTreeWidget* tree,
@@ -387,7 +483,13 @@ void TFrmProjektowanie::fillTree(QTreeWidgetItem* parent, QTreeWidget* tree,
   }
 }
 
-void TFrmProjektowanie::onSchoolTypeChanged() {
+void TFrmProjektowanie::storeChoice(std::string_view key, const std::string& value) {
+  if (const Status stored = writeSettingText(kSection, key, value); !stored) {
+    rozmowa().message(stored.error(), "Zapis ustawień", Icon::Error);
+  }
+}
+
+void TFrmProjektowanie::onSchoolTypeChanged(const QString& wzor, int strona) {
   std::vector<std::string> names;
   const std::string rodzaj = cbRodzaj_->currentText().toStdString();
   TWzoryFunctions::ListujWzory(rodzaj, false, TemplateKind::Certificate, names);
@@ -405,23 +507,26 @@ void TFrmProjektowanie::onSchoolTypeChanged() {
     services().setStatusText(QStringLiteral("Brak wzorów dla tego typu jednostki."));
     return;
   }
-  cbWzor_->setCurrentIndex(0);
-  onTemplateChanged();
+  cbWzor_->setCurrentIndex(std::max(0, cbWzor_->findText(wzor)));
+  onTemplateChanged(strona);
 }
 
-void TFrmProjektowanie::onTemplateChanged() {
+void TFrmProjektowanie::onTemplateChanged(int strona) {
   saveBeforeLeaving();
   wzor_ = cbWzor_->currentText().toStdString();
   const int pages = TWzoryFunctions::LiczbaStronWzoru(wzor_);
   filling_ = true;
+  const int page = strona >= 1 && strona <= pages ? strona : 1;
   seStrona_->setRange(1, std::max(1, pages));
-  seStrona_->setValue(1);
+  seStrona_->setValue(page);
   seStrona_->setEnabled(pages > 1);
   cbWspolny_->setChecked(TWzoryFunctions::CzyWspolnyWzor(wzor_));
   filling_ = false;
   setFieldEditorsEnabled(false);
+  storeChoice("rodzajJednostki", cbRodzaj_->currentText().toStdString());
+  storeChoice("nazwaWzoru", wzor_);
   if (pages > 0) {
-    loadPage(1);
+    loadPage(page);
   }
 }
 
@@ -466,8 +571,7 @@ void TFrmProjektowanie::onPageLoaded(bool ok) {
   pageLoaded_ = true;
   modified_ = false;
   view_->runPageScript(QStringLiteral("UsunDblClickPolDanych()"));
-  view_->runPageScript(QStringLiteral("WpiszOleVarianty(\"0\",\"background\",\"\")"));
-  services().setStatusText(QStringLiteral("Nazwa pliku tła: "));
+  removeBackground();
   emit pageReady();
 }
 
@@ -643,6 +747,9 @@ bool TFrmProjektowanie::saveWithQuestion() {
 
 bool TFrmProjektowanie::save() {
   view_->runPageScript(QStringLiteral("OdznaczWszystkie(false)"));
+  if (!background_.empty()) {
+    cbTlo_->setChecked(true);
+  }
   const QVariantMap page =
       view_->runPageScriptAndWait(QStringLiteral("StanStrony()")).value_or(QVariant()).toMap();
   if (page.isEmpty()) {

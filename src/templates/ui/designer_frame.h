@@ -45,6 +45,13 @@ class TFrmProjektowanie : public TAbsFrame {
   // "Zapisz": after the question, writes the page; false when nothing was written.
   bool saveWithQuestion();
 
+  // "Załaduj tło" with a chosen file: the page shows it and "Tło widoczne" appears, ticked.
+  void loadBackground(const std::filesystem::path& file);
+  // "Usuń tło".
+  void removeBackground();
+  // "Ładuj pola dla arkuszy": the data-field list with the record-sheet group.
+  void loadSheetFields();
+
   bool modified() const { return modified_; }
   bool isLoading() const { return loading_; }
   // A page is shown and ready for work.
@@ -61,6 +68,9 @@ class TFrmProjektowanie : public TAbsFrame {
   QDoubleSpinBox& leftEditor() const { return *seLewo_; }
   QDoubleSpinBox& topEditor() const { return *seGora_; }
   QButtonGroup& commonButtons() const { return *wspolne_; }
+  QButtonGroup& arrangeButtons() const { return *uklad_; }
+  QCheckBox& backgroundVisible() const { return *cbTlo_; }
+  QToolButton& backgroundButton() const { return *btnTlo_; }
 
  signals:
   void pageReady();
@@ -70,12 +80,16 @@ class TFrmProjektowanie : public TAbsFrame {
   void buildWidgets();
   QWidget* buildOptions();
   QWidget* buildPositionBar();
-  QTreeWidget* buildFieldList(const QString& file);
+  void fillFieldList(QTreeWidget* tree, const QString& file, bool zArkuszami);
+  void showBackground(bool visible);
+  void storeChoice(std::string_view key, const std::string& value);
   void fillTree(QTreeWidgetItem* parent, QTreeWidget* tree, const GrupaPol& group);
 
   Rozmowa& rozmowa() const;
-  void onSchoolTypeChanged();
-  void onTemplateChanged();
+  // Lists the type's templates and selects `wzor` (the first when it is not among them) and its
+  // page `strona` (1 when out of range).
+  void onSchoolTypeChanged(const QString& wzor, int strona);
+  void onTemplateChanged(int strona);
   void loadPage(int page);
   void onPageLoaded(bool ok);
   void setBoxesEnabled(bool enabled);
@@ -92,6 +106,7 @@ class TFrmProjektowanie : public TAbsFrame {
 
   PageRenderer renderer_;
   std::string wzor_;
+  std::string background_;
   std::filesystem::path pagePath_;
   QString current_;
   double nextLeft_ = 50;
@@ -112,6 +127,9 @@ class TFrmProjektowanie : public TAbsFrame {
   QWidget* options_ = nullptr;
   QWidget* positionBar_ = nullptr;
   QButtonGroup* wspolne_ = nullptr;
+  QButtonGroup* uklad_ = nullptr;
+  QCheckBox* cbTlo_ = nullptr;
+  QToolButton* btnTlo_ = nullptr;
   QCheckBox* cbGilosz_ = nullptr;
   QComboBox* cbCzcionka_ = nullptr;
   QDoubleSpinBox* seRozmiar_ = nullptr;
