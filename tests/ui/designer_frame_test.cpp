@@ -20,6 +20,7 @@
 #include "support/temp_data_root.h"
 #include "templates/page_format.h"
 #include "templates/page_renderer.h"
+#include "templates/wzory_functions.h"
 #include "ui/test_services.h"
 #include "ui/web_test_support.h"
 
@@ -47,6 +48,7 @@ class DesignerFrameTest : public QObject {
  private slots:
   void fieldAddedMovedStyledSharedAndSavedIntoThePage();
   void storedChoiceBackgroundArrangementAndSheetFields();
+  void templateRemovedAfterTheQuestion();
 };
 
 void DesignerFrameTest::fieldAddedMovedStyledSharedAndSavedIntoThePage() {
@@ -195,6 +197,34 @@ void DesignerFrameTest::storedChoiceBackgroundArrangementAndSheetFields() {
   QVERIFY(!frame.backgroundVisible().isVisible());
   QVERIFY(waitUntil([&] { return background().isEmpty(); }));
   QVERIFY(services.scripted.messages.empty());
+}
+
+void DesignerFrameTest::templateRemovedAfterTheQuestion() {
+  TempDataRoot root;
+  TestServices services;
+  TFrmProjektowanie frame(services);
+  frame.resize(1280, 900);
+  frame.show();
+  frame.chooseTemplate("Szkoła podstawowa", "SP/1-w świadectwo promocyjne", 2);
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  const std::filesystem::path page = frame.pagePath();
+  QCOMPARE(page.filename().string(), std::string("SP_1-w świadectwo promocyjne_2.xsl"));
+
+  services.scripted.answers.push_back(Answer::No);
+  frame.removeTemplate();
+  QVERIFY(std::filesystem::exists(page));
+  QCOMPARE(frame.templateName(), std::string("SP/1-w świadectwo promocyjne"));
+
+  services.scripted.answers.push_back(Answer::Yes);
+  frame.removeTemplate();
+  QVERIFY(!std::filesystem::exists(page));
+  QVERIFY(!TWzoryFunctions::IstniejeWzor("SP/1-w świadectwo promocyjne"));
+  QCOMPARE(frame.templateName(), std::string("SP/1 świadectwo promocyjne"));
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  QCOMPARE(
+      askedQuestions(services.scripted),
+      (QStringList{"Potwierdź usunięcie | Czy na pewno usunąć zaznaczony szablon świadectwa?",
+                   "Potwierdź usunięcie | Czy na pewno usunąć zaznaczony szablon świadectwa?"}));
 }
 
 }  // namespace cenzurka::test

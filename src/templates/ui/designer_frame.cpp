@@ -34,6 +34,7 @@
 #include "store/school_kinds.h"
 #include "store/settings.h"
 #include "templates/page_format.h"
+#include "templates/template_removal.h"
 #include "templates/wzory_functions.h"
 
 namespace cenzurka {
@@ -193,6 +194,8 @@ void TFrmProjektowanie::buildWidgets() {
   cbWspolny_ = new QCheckBox(QStringLiteral("Wzór wspólny dla wszystkich typów szkół"));
   btnZapisz_ = new QToolButton;
   btnZapisz_->setText(QStringLiteral("Zapisz"));
+  btnUsunWzor_ = new QToolButton;
+  btnUsunWzor_->setText(QStringLiteral("Usuń Wzór"));
   btnTlo_ = new QToolButton;
   btnTlo_->setText(QStringLiteral("Załaduj tło"));
   cbTlo_ = new QCheckBox(QStringLiteral("Tło widoczne"));
@@ -205,6 +208,7 @@ void TFrmProjektowanie::buildWidgets() {
   top->addWidget(seStrona_);
   top->addWidget(cbWspolny_);
   top->addWidget(cbTlo_);
+  top->addWidget(btnUsunWzor_);
   top->addWidget(btnTlo_);
   top->addWidget(btnZapisz_);
 
@@ -290,6 +294,7 @@ void TFrmProjektowanie::buildWidgets() {
     }
   });
   connect(cbTlo_, &QCheckBox::toggled, this, &TFrmProjektowanie::showBackground);
+  connect(btnUsunWzor_, &QToolButton::clicked, this, &TFrmProjektowanie::removeTemplate);
   setFieldEditorsEnabled(false);
 }
 
@@ -428,6 +433,18 @@ void TFrmProjektowanie::fillFieldList(QTreeWidget* tree, const QString& file, bo
   }
   fillTree(nullptr, tree, group);
   tree->expandToDepth(0);
+}
+
+void TFrmProjektowanie::removeTemplate() {
+  if (wzor_.empty() || !UsunWzor(wzor_, rozmowa())) {
+    return;
+  }
+  pageLoaded_ = false;
+  modified_ = false;
+  current_.clear();
+  pagePath_.clear();
+  view_->showBlank();
+  onSchoolTypeChanged({}, 1);
 }
 
 void TFrmProjektowanie::loadSheetFields() {

@@ -49,6 +49,9 @@ class TFrmProjektowanie : public TAbsFrame {
   void loadBackground(const std::filesystem::path& file);
   // "Usuń tło".
   void removeBackground();
+  // "Usuń Wzór": after the question and the check that no student uses it, the template goes
+  // and the list of the school type is shown again.
+  void removeTemplate();
   // "Ładuj pola dla arkuszy": the data-field list with the record-sheet group.
   void loadSheetFields();
 
@@ -71,6 +74,7 @@ class TFrmProjektowanie : public TAbsFrame {
   QButtonGroup& arrangeButtons() const { return *uklad_; }
   QCheckBox& backgroundVisible() const { return *cbTlo_; }
   QToolButton& backgroundButton() const { return *btnTlo_; }
+  const std::string& templateName() const { return wzor_; }
 
  signals:
   void pageReady();
@@ -130,6 +134,7 @@ class TFrmProjektowanie : public TAbsFrame {
   QButtonGroup* uklad_ = nullptr;
   QCheckBox* cbTlo_ = nullptr;
   QToolButton* btnTlo_ = nullptr;
+  QToolButton* btnUsunWzor_ = nullptr;
   QCheckBox* cbGilosz_ = nullptr;
   QComboBox* cbCzcionka_ = nullptr;
   QDoubleSpinBox* seRozmiar_ = nullptr;
