@@ -517,7 +517,8 @@ void TFrmProjektowanie::onSchoolTypeChanged(const QString& wzor, int strona) {
     cbWzor_->addItem(qs(name));
   }
   const bool any = !names.empty();
-  for (QWidget* widget : std::initializer_list<QWidget*>{btnZapisz_, cbWspolny_, tabs_}) {
+  for (QWidget* widget :
+       std::initializer_list<QWidget*>{btnZapisz_, btnUsunWzor_, btnTlo_, cbWspolny_, tabs_}) {
     widget->setEnabled(any);
   }
   if (!any) {
