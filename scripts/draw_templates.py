@@ -6,12 +6,17 @@ templates with their catalogue szablony.ini, swiadparam.ini and nazwyprzedmiotow
 pictures orzel.gif and pieczec.gif. Pages and INI files are Windows-1250 text with CR LF line ends;
 every page is in the field format the program reads and writes, one element per line.
 
+Also writes the designer's field lists pola_stale.xml and pola_z_danymi.xml, built from the
+fields the pages use, and the design document with sample values of every data field,
+projektowanie/projektowanie/projektowanie/projektowanie.xml.
+
 Run from anywhere:  python3 scripts/draw_templates.py
 """
 
 from __future__ import annotations
 
 import math
+from xml.sax.saxutils import escape
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -879,6 +884,172 @@ def draw_pictures() -> None:
 
 
 # --------------------------------------------------------------------------------------------
+# Designer field lists and design document
+#
+# In the text of an item "{" stands for "<" and "}" for ">": "{numer}" is the next free number
+# of the field name on the page, "{left}" and "{top}" the place of the next new field,
+# "{image_source}" a picture the user chooses.
+
+
+def quoted(*values: str) -> str:
+    return ",".join('"' + v + '"' for v in values)
+
+
+def style_arguments(f: Field) -> str:
+    return quoted(f.font, num(f.size) + "pt", f.align, mm(f.indent), "", f.line_height,
+                  str(f.weight == "bold"), str(f.style == "italic"),
+                  str(f.decoration == "underline"))
+
+
+def item_lines(name: str, function: str, ident: str, position: str, czcionka: str,
+               indent: str) -> list[str]:
+    return [
+        f"{indent}<item>",
+        f"{indent}  <name>{escape(name)}</name>",
+        f"{indent}  <function>{escape(function)}</function>",
+        f"{indent}  <id>{escape(ident)}</id>",
+        f"{indent}  <position>{escape(position)}</position>",
+        f"{indent}  <czcionka>{escape(czcionka)}</czcionka>",
+        f"{indent}</item>",
+    ]
+
+
+def data_fields() -> list[Field]:
+    """Every data field of the delivered pages, once per path, in page order."""
+    seen: dict[str, Field] = {}
+    for t in TEMPLATES:
+        for page in t.pages:
+            for f in page.fields:
+                if f.source == "xml" and f.wartosc not in seen:
+                    seen[f.wartosc] = f
+    return list(seen.values())
+
+
+def data_item(f: Field, indent: str) -> list[str]:
+    name = f.id.rpartition("_")[0]
+    return item_lines(f.opis, quoted(name + "_{numer}", "xml", f.wartosc, f.opis), name,
+                      quoted("{top}", "{left}", num(f.width), num(f.height)),
+                      style_arguments(f), indent)
+
+
+def data_group(path: str) -> list[str]:
+    parts = path.split("/")[1:]
+    if parts[:2] == ["uczen", "arkusz_ocen"]:
+        sub = parts[2] if len(parts) > 3 else "dane ucznia"
+        return ["arkusze ocen", sub]
+    return [{"uczen": "Uczeń", "jednostka": "Szkoła", "klasa": "Klasa"}.get(parts[0], "Inne")]
+
+
+def tree_lines(tree: dict, indent: str) -> list[str]:
+    lines: list[str] = []
+    for name, content in tree.items():
+        if isinstance(content, Field):
+            lines += data_item(content, indent)
+        else:
+            lines.append(f'{indent}<tree name="{escape(name)}">')
+            lines += tree_lines(content, indent + "  ")
+            lines.append(f"{indent}</tree>")
+    return lines
+
+
+def data_list_lines() -> list[str]:
+    tree: dict = {}
+    for f in data_fields():
+        node = tree
+        for group in data_group(f.wartosc):
+            node = node.setdefault(group, {})
+        node[f.wartosc] = f
+    return ['<?xml version="1.0" encoding="UTF-8"?>', "<pola>", *tree_lines(tree, "  "),
+            "</pola>"]
+
+
+def fixed_list_lines() -> list[str]:
+    text = Field("", "xsl", "text", 0, 0, 50, 5)
+    dotted = Field("", "xsl", "text", 0, 0, 50, 5, size=10)
+    items = [
+        ("pole tekstowe", quoted("tekst_{numer}", "xsl", "text", "pole tekstowe", "pole tekstowe"),
+         "tekst", quoted("{top}", "{left}", "{width}", "{height}"), style_arguments(text)),
+        ("kropki", quoted("kropki_{numer}", "xsl", "text", "kropki", dots(50)), "kropki",
+         quoted("{top}", "{left}", "{width}", "{height}"), style_arguments(dotted)),
+        ("godło", 'AddPicture("orzel_{numer}","../../../pictures/orzel.gif","godło")', "orzel",
+         quoted("{top}", "{left}", "24", "26"), ""),
+        ("miejsce na pieczęć", 'AddPicture("pieczec_{numer}","../../../pictures/pieczec.gif",'
+         '"pieczęć")', "pieczec", quoted("{top}", "{left}", "36", "36"), ""),
+        ("obrazek z pliku", 'AddPicture("obrazek_{numer}","{image_source}","obrazek")',
+         "obrazek", quoted("{top}", "{left}", "30", "30"), ""),
+    ]
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<pola>", '  <tree name="Pola stałe">']
+    for item in items:
+        lines += item_lines(*item, "    ")
+    return lines + ["  </tree>", "</pola>"]
+
+
+SAMPLES = {
+    "imie_nazwisko": "Jan Kowalski",
+    "pesel": "11221301234",
+    "dzien_miesiac_urodzenia": "13 lutego",
+    "rok_urodzenia": "2011",
+    "miejscowosc_urodzenia": "Kraków",
+    "wojewodztwo_urodzenia": "małopolskie",
+    "nazwa_placowki1": "Szkoła Podstawowa nr 1",
+    "nazwa_placowki2": "im. Marii Konopnickiej",
+    "numer_szkoly": "1",
+    "imie_szkoly": "Marii Konopnickiej",
+    "dzien_miesiac_rady": "25 czerwca",
+    "rok_rady": "2026",
+    "miejscowosc": "Kraków",
+    "miejscowosc_wystawienia": "Kraków",
+    "wojewodztwo": "małopolskie",
+    "rok_szkolny1": "2025",
+    "rok_szkolny2": "2026",
+    "dzien_miesiac_wystawienia": "26 czerwca",
+    "rok_wystawienia": "2026",
+    "ocena_zachowanie": "bardzo dobre",
+}
+
+
+def sample_value(path: str, opis: str) -> str:
+    last = path.rsplit("/", 1)[-1]
+    if last in SAMPLES:
+        return SAMPLES[last]
+    if "przedmiot" in last:
+        return "matematyka"
+    if "ocena" in last:
+        return "bardzo dobry"
+    return opis
+
+
+def design_document_lines() -> list[str]:
+    root: dict = {}
+    for f in data_fields():
+        node = root
+        parts = f.wartosc.split("/")[1:]
+        for part in parts[:-1]:
+            node = node.setdefault(part, {})
+        node.setdefault(parts[-1], sample_value(f.wartosc, f.opis))
+
+    def element_lines(tree: dict, indent: str) -> list[str]:
+        lines: list[str] = []
+        for name, content in tree.items():
+            if isinstance(content, dict):
+                lines += [f"{indent}<{name}>", *element_lines(content, indent + "  "),
+                          f"{indent}</{name}>"]
+            else:
+                lines.append(f"{indent}<{name}>{escape(content)}</{name}>")
+        return lines
+
+    return ['<?xml version="1.0" encoding="UTF-8"?>',
+            '<?xml-stylesheet type="text/xsl" href="../../../szablony/pusty.xsl" ?>',
+            '<swiadectwo wzor="" wzorArkusza="" czyGotowe="False">',
+            *element_lines(root, "  "), "</swiadectwo>"]
+
+
+def write_utf8(path: Path, lines: list[str]) -> None:
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes("".join(line + "\r\n" for line in lines).encode("utf-8"))
+
+
+# --------------------------------------------------------------------------------------------
 
 
 def main() -> None:
@@ -894,6 +1065,10 @@ def main() -> None:
     write_text(SZABLONY / "szablony.ini", catalogue_lines())
     write_text(SZABLONY / "swiadparam.ini", parameter_lines())
     write_text(SZABLONY / "nazwyprzedmiotow.ini", subject_lines())
+    write_utf8(SZABLONY / "pola_stale.xml", fixed_list_lines())
+    write_utf8(SZABLONY / "pola_z_danymi.xml", data_list_lines())
+    write_utf8(DATA / "projektowanie" / "projektowanie" / "projektowanie" / "projektowanie.xml",
+               design_document_lines())
     draw_pictures()
 
 

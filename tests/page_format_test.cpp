@@ -10,6 +10,7 @@
 
 #include "store/atomic_file.h"
 #include "support/temp_data_root.h"
+#include "templates/page_renderer.h"
 
 namespace cenzurka {
 namespace {
@@ -348,6 +349,210 @@ TEST(PageFormat, LengthsAreWrittenInGeneralNumberFormat) {
     EXPECT_EQ(formatLength(c.value, "mm"), c.text);
   }
   EXPECT_EQ(formatLength(17, "pt"), "17pt");
+}
+
+// A field as the browser gives it back: values unescaped UTF-8, styles as Chromium serializes
+// them.
+ShownField shownText() {
+  ShownField field;
+  field.source = "xsl";
+  field.wartosc = "text";
+  field.wspolne = "nie";
+  field.opis = "pole tekstowe";
+  field.drukTylkoNaGilosz = "nie";
+  field.id = "tekst_2";
+  field.className = "szablon";
+  field.style = {.left = "50mm",
+                 .top = "10mm",
+                 .width = "50mm",
+                 .height = "5mm",
+                 .fontFamily = "\"Times New Roman\"",
+                 .fontSize = "12pt",
+                 .textAlign = "left",
+                 .textIndent = "0mm",
+                 .lineHeight = "",
+                 .textDecoration = "",
+                 .fontWeight = "",
+                 .fontStyle = "",
+                 .border = "",
+                 .clip = "rect(0mm, 50mm, 5mm, 0mm)"};
+  field.innerHtml = "pole tekstowe";
+  return field;
+}
+
+const std::string kShownTextLine =
+    "<DIV source=\"xsl\" wartosc=\"text\" wspolne=\"nie\" opis=\"pole tekstowe\" "
+    "drukTylkoNaGilosz=\"nie\"  contenteditable=\"false\" id=\"tekst_2\" class=\"szablon\" "
+    "onClick=\"DoClick('tekst_2')\" onMouseDown=\"DoMouseDown('tekst_2')\" "
+    "onDblClick=\"DoDblClick('tekst_2')\" style=\"position:absolute;left:50mm;top:10mm;"
+    "width:50mm;height:5mm;font-family:Times New Roman;font-size:12pt;text-align:left;"
+    "text-indent:0mm;text-decoration:;font-weight:;font-style:;clip:rect(0mm 50mm 5mm 0mm);\">";
+
+TEST(DesignedPage, EveryPropertyTheDesignerSetsReachesTheOpeningLine) {
+  EXPECT_EQ(fieldOpeningLine(pageFieldFromShown(shownText())), kShownTextLine);
+
+  // Each case changes the shown field one way and names the text that replaces a piece of the
+  // line above.
+  struct Case {
+    void (*change)(ShownField&);
+    std::string from;
+    std::string to;
+  };
+  const Case cases[] = {
+      {[](ShownField& f) { f.style.left = "61.3mm"; }, "left:50mm", "left:61.3mm"},
+      {[](ShownField& f) { f.style.top = "0.1mm"; }, "top:10mm", "top:0.1mm"},
+      {[](ShownField& f) { f.style.width = "44mm"; }, "width:50mm", "width:44mm"},
+      {[](ShownField& f) { f.style.height = "7.25mm"; }, "height:5mm", "height:7.25mm"},
+      {[](ShownField& f) { f.style.fontFamily = "Arial"; }, "Times New Roman", "Arial"},
+      {[](ShownField& f) { f.style.fontFamily = "'Arial Narrow', \"Times New Roman\""; },
+       "Times New Roman", "Arial Narrow, Times New Roman"},
+      {[](ShownField& f) { f.style.fontSize = "12.5pt"; }, "font-size:12pt", "font-size:12.5pt"},
+      {[](ShownField& f) { f.style.textAlign = "justify"; }, "align:left", "align:justify"},
+      {[](ShownField& f) { f.style.textIndent = "7.5mm"; }, "indent:0mm", "indent:7.5mm"},
+      {[](ShownField& f) { f.style.lineHeight = "14pt"; }, "0mm;text-decoration",
+       "0mm;line-height:14pt;text-decoration"},
+      {[](ShownField& f) { f.style.textDecoration = "underline"; }, "decoration:;",
+       "decoration:underline;"},
+      {[](ShownField& f) { f.style.fontWeight = "bold"; }, "weight:;", "weight:bold;"},
+      {[](ShownField& f) { f.style.fontStyle = "italic"; }, "font-style:;", "font-style:italic;"},
+      {[](ShownField& f) { f.style.border = "1px solid black"; }, "font-style:;clip",
+       "font-style:;border:1px solid black;clip"},
+      {[](ShownField& f) { f.style.clip = "rect(0mm, 44mm, 7.25mm, 0mm)"; },
+       "rect(0mm 50mm 5mm 0mm)", "rect(0mm 44mm 7.25mm 0mm)"},
+      {[](ShownField& f) { f.wspolne = "klasa"; }, "wspolne=\"nie\"", "wspolne=\"klasa\""},
+      {[](ShownField& f) { f.wspolne = "jednostka"; }, "wspolne=\"nie\"", "wspolne=\"jednostka\""},
+      {[](ShownField& f) { f.wspolne.clear(); }, "wspolne=\"nie\"", "wspolne=\"nie\""},
+      {[](ShownField& f) { f.drukTylkoNaGilosz = "tak"; }, "Gilosz=\"nie\"", "Gilosz=\"tak\""},
+      // Text that would break the stylesheet: quotes, markup characters, value-template braces.
+      {[](ShownField& f) { f.opis = "a \"b\" <c> & {d}"; }, "opis=\"pole tekstowe\"",
+       "opis=\"a &quot;b&quot; &lt;c&gt; &amp; {{d}}\""},
+      // Polish letters in the page's code page; what it lacks, as a character reference.
+      {[](ShownField& f) { f.opis = "godło → ☺"; }, "opis=\"pole tekstowe\"",
+       "opis=\"god\xB3o &#8594; &#9786;\""},
+  };
+  for (const Case& c : cases) {
+    ShownField field = shownText();
+    c.change(field);
+    std::string expected = kShownTextLine;
+    expected.replace(expected.find(c.from), c.from.size(), c.to);
+    EXPECT_EQ(fieldOpeningLine(pageFieldFromShown(field)), expected) << c.to;
+  }
+}
+
+TEST(DesignedPage, ContentIsWrittenByKindAndWellFormed) {
+  struct Case {
+    std::string wartosc;
+    std::string source;
+    std::string innerHtml;
+    std::string lines;  // what follows the opening line
+  };
+  const Case cases[] = {
+      {"text", "xsl", "Ala&nbsp;ma<br>kota&nbsp;<br>", "Ala&#160;ma<BR/>kota&#160;<BR/>\n"},
+      {"text", "xsl", "<b>Świadectwo</b> &amp; <span style=\"a:{b}\">x</span>",
+       "<B>\x8Cwiadectwo</B> &amp; <SPAN style=\"a:{{b}}\">x</SPAN>\n"},
+      {"text", "xsl", "dwa\nwiersze<img src=\"a.gif\">", "dwa wiersze<IMG src=\"a.gif\"/>\n"},
+      {"picture", "xsl",
+       "<img src=\"../../../pictures/orzel.gif\" style=\"width:24mm;height:26mm;\" border=\"0\">",
+       "<IMG src=\"../../../pictures/orzel.gif\" style=\"width:24mm;height:26mm;\" "
+       "border=\"0\">\n</IMG>\n"},
+      // A data field reads its path whatever sample value the page shows.
+      {"./uczen/pesel", "xml", "12345678901<br>", "<xsl:value-of select=\"./uczen/pesel\"/>\n"},
+  };
+  for (const Case& c : cases) {
+    ShownField field = shownText();
+    field.wartosc = c.wartosc;
+    field.source = c.source;
+    field.innerHtml = c.innerHtml;
+    const std::string block = fieldBlock(pageFieldFromShown(field), "\n");
+    EXPECT_EQ(block.substr(block.find(">\n") + 2), c.lines + "</DIV>\n") << c.innerHtml;
+  }
+}
+
+TEST(DesignedPage, PageIsHeaderBlocksInOrderAndFooter) {
+  const std::string header = "<?xml version=\"1.0\"?>\r\n<HTML>\r\n<BODY>\r\n<BODY>\r\n";
+  ShownField first = shownText();
+  ShownField second = shownText();
+  second.id = "tekst_3";
+  const std::string text =
+      designedPageText(header, "C:/tła/skan.jpg", {first, second}, "        </BODY>\r\n");
+  EXPECT_TRUE(
+      text.starts_with("<?xml version=\"1.0\"?>\r\n<HTML>\r\n<BODY background=\"C:/t\xB3"
+                       "a/skan.jpg\" >\r\n<BODY>\r\n" +
+                       kShownTextLine + "\r\npole tekstowe\r\n</DIV>\r\n"));
+  EXPECT_TRUE(text.ends_with("\r\npole tekstowe\r\n</DIV>\r\n        </BODY>\r\n"));
+  EXPECT_LT(text.find("id=\"tekst_2\""), text.find("id=\"tekst_3\""));
+  EXPECT_NE(designedPageText(header, "", {}, "").find("<BODY background=\"\" >"),
+            std::string::npos);
+}
+
+// A saved page is a page the renderer compiles, and it shows the fields where they were put.
+TEST(DesignedPage, SavedPageRendersWithTheFields) {
+  test::TempDataRoot root;
+  const std::filesystem::path page = root.path() / "szablony" / "projekt_1.xsl";
+  const std::filesystem::path header = root.path() / "szablony" / "header.tpl";
+  const std::filesystem::path footer = root.path() / "szablony" / "footer.tpl";
+  ShownField text = shownText();
+  text.opis = "tekst {z} klamrami & \"cudzysłowem\"";
+  text.innerHtml = "Za&nbsp;<b>wzorowe</b><br>zachowanie → ☺";
+  ShownField picture = shownText();
+  picture.id = "orzel_1";
+  picture.wartosc = "picture";
+  picture.style.top = "40mm";
+  picture.innerHtml = "<img src=\"../../../pictures/orzel.gif\">";
+  ShownField data = shownText();
+  data.id = "imienazwisko_1";
+  data.source = "xml";
+  data.wartosc = "./uczen/imie_nazwisko";
+  data.style.top = "61.5mm";
+  ASSERT_TRUE(saveDesignedPage(page, header, footer, "", {text, picture, data}));
+
+  const std::filesystem::path student = root.makeStudent("Szkoła", "1a", "Kowalski Jan");
+  std::string document;
+  ASSERT_TRUE(readWholeFile(student, document));
+  const std::size_t line2 = document.find('\n') + 1;
+  document.replace(
+      line2, document.find('\n', line2) - line2,
+      "<?xml-stylesheet type=\"text/xsl\" href=\"../../../szablony/projekt_1.xsl\" ?>");
+  ASSERT_TRUE(writeFileAtomically(student, document));
+
+  PageRenderer renderer;
+  RenderedPage rendered;
+  const Status status = renderer.render(student, rendered);
+  ASSERT_TRUE(status) << status.error();
+  xmlNode* shownText = rendered.dom.elementById("tekst_2");
+  ASSERT_NE(shownText, nullptr);
+  EXPECT_EQ(HtmlDocument::attribute(shownText, "opis"), text.opis);
+  EXPECT_EQ(HtmlDocument::innerHtml(shownText), "\nZa&nbsp;<B>wzorowe</B><BR>zachowanie → ☺\n");
+  EXPECT_EQ(HtmlDocument::styleProperty(rendered.dom.elementById("orzel_1"), "top"), "40mm");
+  EXPECT_EQ(HtmlDocument::styleProperty(rendered.dom.elementById("imienazwisko_1"), "top"),
+            "61.5mm");
+}
+
+TEST(DesignedPage, PageThatCannotBeWrittenIsReportedAndKept) {
+  test::TempDataRoot root;
+  const std::filesystem::path folder = root.path() / "szablony";
+  const std::filesystem::path page = root.writeFile("szablony/stary_1.xsl", kPage);
+
+  const Status noHeader =
+      saveDesignedPage(page, folder / "brak.tpl", folder / "footer.tpl", "", {shownText()});
+  ASSERT_FALSE(noHeader);
+  EXPECT_NE(noHeader.error().find("brak.tpl"), std::string::npos);
+
+  // The page's place is taken by a folder: nothing can be renamed over it.
+  const std::filesystem::path blocked = folder / "zajety_1.xsl";
+  std::filesystem::create_directories(blocked / "w_srodku");
+  const Status failed =
+      saveDesignedPage(blocked, folder / "header.tpl", folder / "footer.tpl", "", {shownText()});
+  ASSERT_FALSE(failed);
+  EXPECT_NE(failed.error().find("zajety_1.xsl"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(blocked / "w_srodku"));
+
+  std::string bytes;
+  ASSERT_TRUE(readWholeFile(page, bytes));
+  EXPECT_EQ(bytes, kPage);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace

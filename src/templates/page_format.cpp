@@ -1,13 +1,16 @@
 #include "templates/page_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "store/atomic_file.h"
+#include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 
@@ -269,6 +272,203 @@ std::string lineLabel(std::size_t index) {
   return "Wiersz " + std::to_string(index + 1);
 }
 
+// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t utf8Length(unsigned char lead) {
+  if (lead >= 0xF0 && lead < 0xF8) {
+    return 4;
+  }
+  if (lead >= 0xE0) {
+    return lead < 0xF0 ? 3 : 1;
+  }
+  return lead >= 0xC0 ? 2 : 1;
+}
+
+char32_t codePoint(std::string_view sequence) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  switch (sequence.size()) {
+    case 2:
+      return ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+    case 3:
+      return ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+    case 4:
+      return ((byte(0) & 0x07u) << 18) | ((byte(1) & 0x3Fu) << 12) | ((byte(2) & 0x3Fu) << 6) |
+             (byte(3) & 0x3Fu);
+    default:
+      return byte(0);
+  }
+}
+
+// UTF-8 text in the page's code page; a character Windows-1250 lacks becomes a character
+// reference, so nothing the user typed is lost.
+std::string inPageCodePage(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      bytes += text[at++];
+      continue;
+    }
+    const std::size_t length = std::min(utf8Length(lead), text.size() - at);
+    const std::string_view sequence = text.substr(at, length);
+    at += length;
+    const std::string converted = utf8ToCp1250(sequence);
+    if (converted.size() == 1 && converted != "?") {
+      bytes += converted;
+    } else {
+      bytes += "&#" + std::to_string(static_cast<std::uint32_t>(codePoint(sequence))) + ";";
+    }
+  }
+  return bytes;
+}
+
+// Text for an attribute of a literal result element: XML-escaped, and its braces doubled so the
+// stylesheet does not read them as value templates.
+std::string attributeText(std::string_view value) {
+  std::string text;
+  text.reserve(value.size());
+  for (const char c : value) {
+    switch (c) {
+      case '&':
+        text += "&amp;";
+        break;
+      case '<':
+        text += "&lt;";
+        break;
+      case '>':
+        text += "&gt;";
+        break;
+      case '"':
+        text += "&quot;";
+        break;
+      case '{':
+        text += "{{";
+        break;
+      case '}':
+        text += "}}";
+        break;
+      default:
+        text += c;
+    }
+  }
+  return inPageCodePage(text);
+}
+
+// "\"Times New Roman\", Arial" as the page wrote it: "Times New Roman, Arial".
+std::string fontFamilyText(std::string_view family) {
+  std::string text;
+  for (const char c : family) {
+    if (c != '"' && c != '\'') {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// "rect(0mm, 30mm, 8mm, 0mm)" as the page wrote it: "rect(0mm 30mm 8mm 0mm)".
+std::string clipText(std::string_view clip) {
+  std::string text;
+  for (std::size_t i = 0; i < clip.size(); ++i) {
+    if (clip[i] != ',') {
+      text += clip[i];
+    } else if (i + 1 < clip.size() && clip[i + 1] != ' ') {
+      text += ' ';
+    }
+  }
+  return text;
+}
+
+bool isVoidElement(std::string_view lowerName) {
+  return lowerName == "br" || lowerName == "img" || lowerName == "hr" || lowerName == "wbr" ||
+         lowerName == "input";
+}
+
+// A tag of the browser's inner HTML made well-formed: upper-case name, braces of its attribute
+// values doubled, void elements closed ("<BR/>") except the picture's IMG, which the block closes
+// with its "</IMG>" line.
+std::string wellFormedTag(std::string_view tag, bool pictureField) {
+  std::size_t nameStart = 1;
+  if (tag.size() > 1 && tag[1] == '/') {
+    nameStart = 2;
+  }
+  std::size_t nameEnd = nameStart;
+  while (nameEnd < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[nameEnd])) != 0)) {
+    ++nameEnd;
+  }
+  std::string lowerName;
+  std::string upperName;
+  for (std::size_t i = nameStart; i < nameEnd; ++i) {
+    const auto c = static_cast<unsigned char>(tag[i]);
+    lowerName += static_cast<char>(std::tolower(c));
+    upperName += static_cast<char>(std::toupper(c));
+  }
+  std::string rest;
+  for (const char c : tag.substr(nameEnd, tag.size() - nameEnd - 1)) {
+    rest += c;
+    if (c == '{' || c == '}') {
+      rest += c;
+    }
+  }
+  while (!rest.empty() && (rest.back() == '/' || isSpace(rest.back()))) {
+    rest.pop_back();
+  }
+  std::string result(tag.substr(0, nameStart));
+  result += upperName;
+  result += rest;
+  const bool closing = nameStart == 2;
+  const bool keepOpen = pictureField && lowerName == "img";
+  result += !closing && isVoidElement(lowerName) && !keepOpen ? "/>" : ">";
+  return result;
+}
+
+// A fixed field's inner HTML as the browser gives it, as one well-formed line of the page.
+std::string wellFormedContent(std::string_view html, bool pictureField) {
+  std::string content;
+  std::size_t at = 0;
+  while (at < html.size()) {
+    const char c = html[at];
+    if (c == '<' && at + 1 < html.size() &&
+        (std::isalpha(static_cast<unsigned char>(html[at + 1])) != 0 || html[at + 1] == '/')) {
+      std::size_t end = at + 1;
+      char quote = 0;
+      while (end < html.size() && (quote != 0 || html[end] != '>')) {
+        if (quote == 0 && (html[end] == '"' || html[end] == '\'')) {
+          quote = html[end];
+        } else if (html[end] == quote) {
+          quote = 0;
+        }
+        ++end;
+      }
+      if (end == html.size()) {
+        content += "&lt;";
+        ++at;
+        continue;
+      }
+      content += wellFormedTag(html.substr(at, end + 1 - at), pictureField);
+      at = end + 1;
+    } else if (html.substr(at).starts_with("&nbsp;")) {
+      content += "&#160;";
+      at += 6;
+    } else if (c == '\r' || c == '\n') {
+      content += ' ';
+      ++at;
+    } else {
+      content += c;
+      ++at;
+    }
+  }
+  return inPageCodePage(content);
+}
+
+std::string lineEndOf(std::string_view text) {
+  const std::size_t newline = text.find('\n');
+  if (newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r') {
+    return "\r\n";
+  }
+  return "\n";
+}
+
 }  // namespace
 
 double FieldStyle::leftMm() const {
@@ -449,6 +649,56 @@ std::string writeTemplatePage(const TemplatePage& page) {
 
 Status saveTemplatePage(const std::filesystem::path& file, const TemplatePage& page) {
   return writeFileAtomically(file, writeTemplatePage(page));
+}
+
+PageField pageFieldFromShown(const ShownField& shown) {
+  PageField field;
+  field.source = attributeText(shown.source);
+  field.wartosc = attributeText(shown.wartosc);
+  field.wspolne = shown.wspolne.empty() ? std::string("nie") : attributeText(shown.wspolne);
+  field.opis = attributeText(shown.opis);
+  field.drukTylkoNaGilosz = attributeText(shown.drukTylkoNaGilosz);
+  field.id = attributeText(shown.id);
+  field.className = attributeText(shown.className);
+  for (const StyleProperty& property : kStyleProperties) {
+    field.style.*property.member = attributeText(shown.style.*property.member);
+  }
+  field.style.fontFamily = attributeText(fontFamilyText(shown.style.fontFamily));
+  field.style.clip = attributeText(clipText(shown.style.clip));
+  if (!field.isData()) {
+    field.content = wellFormedContent(shown.innerHtml, field.isPicture());
+  }
+  return field;
+}
+
+std::string designedPageText(std::string_view header, std::string_view background,
+                             const std::vector<ShownField>& fields, std::string_view footer) {
+  const std::string lineEnd = lineEndOf(header);
+  std::string text(header);
+  if (const std::size_t body = text.find("<BODY"); body != std::string::npos) {
+    text.replace(body, 5, "<BODY background=\"" + attributeText(background) + "\" ");
+  }
+  if (!text.empty() && text.back() != '\n') {
+    text += lineEnd;
+  }
+  for (const ShownField& shown : fields) {
+    text += fieldBlock(pageFieldFromShown(shown), lineEnd);
+  }
+  text += footer;
+  return text;
+}
+
+Status saveDesignedPage(const std::filesystem::path& page, const std::filesystem::path& header,
+                        const std::filesystem::path& footer, std::string_view background,
+                        const std::vector<ShownField>& fields) {
+  std::string headerText;
+  std::string footerText;
+  for (const auto& [file, text] : {std::pair{&header, &headerText}, {&footer, &footerText}}) {
+    if (!readWholeFile(*file, *text)) {
+      return Status::failure("Nie można odczytać pliku " + utf8(*file) + ".");
+    }
+  }
+  return writeFileAtomically(page, designedPageText(headerText, background, fields, footerText));
 }
 
 std::string formatLength(double value, std::string_view unit) {

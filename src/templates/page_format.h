@@ -90,6 +90,38 @@ std::string fieldBlock(const PageField& field, std::string_view lineEnd);
 std::string writeTemplatePage(const TemplatePage& page);
 Status saveTemplatePage(const std::filesystem::path& file, const TemplatePage& page);
 
+// A field as the designer reads it back from the shown page: UTF-8 text as the browser gives it
+// (attribute values unescaped, style values as the browser serializes them, inner HTML with
+// lower-case tag names and "&nbsp;").
+struct ShownField {
+  std::string source;
+  std::string wartosc;
+  std::string wspolne;
+  std::string opis;
+  std::string drukTylkoNaGilosz;
+  std::string id;
+  std::string className;
+  FieldStyle style;
+  std::string innerHtml;
+};
+
+// The block of a shown field in a Windows-1250 page: attribute values escaped, characters the
+// code page lacks as character references, font names without the browser's quotes, the clip
+// rectangle without its commas, and a fixed field's inner HTML made well-formed (upper-case tag
+// names, "<BR/>", "&#160;").
+PageField pageFieldFromShown(const ShownField& shown);
+
+// The text of a page the designer saves: `header` with "<BODY" in its first line containing it
+// replaced by "<BODY background=\"…\" ", one block per field in the order given, then `footer`.
+// Blocks use the header's line end.
+std::string designedPageText(std::string_view header, std::string_view background,
+                             const std::vector<ShownField>& fields, std::string_view footer);
+// The same from the header and footer files, written atomically over `page`; a page that
+// cannot be written keeps its old content and the error names it.
+Status saveDesignedPage(const std::filesystem::path& page, const std::filesystem::path& header,
+                        const std::filesystem::path& footer, std::string_view background,
+                        const std::vector<ShownField>& fields);
+
 // A length in general number format (up to 15 significant digits, "." as separator) followed
 // by its unit: formatLength(12.5, "mm") is "12.5mm".
 std::string formatLength(double value, std::string_view unit);

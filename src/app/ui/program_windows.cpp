@@ -15,6 +15,7 @@
 #include "statistics/ui/statistics_frame.h"
 #include "templates/ui/download_settings_dialog.h"
 #include "templates/ui/template_download_action.h"
+#include "templates/ui/designer_frame.h"
 
 namespace cenzurka {
 
@@ -36,6 +37,9 @@ void registerProgramWindows(TMainForm& form) {
   });
   form.registerFrame(FrameKind::Zestawienia, [](MainWindowServices& services) {
     return std::make_unique<TFrmZestawienia>(services);
+  });
+  form.registerFrame(FrameKind::Projektowanie, [](MainWindowServices& services) {
+    return std::make_unique<TFrmProjektowanie>(services);
   });
   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget* parent) {
     runAccountAdministration(parent, services.rozmowa(), services.userName(),

@@ -1,0 +1,233 @@
+#include "templates/ui/designer_frame.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "platform/ui/html_view.h"
+#include "store/atomic_file.h"
+#include "store/encoding.h"
+#include "store/file_functions.h"
+#include "store/paths.h"
+#include "store/settings.h"
+#include "support/temp_data_root.h"
+#include "templates/page_format.h"
+#include "templates/page_renderer.h"
+#include "templates/wzory_functions.h"
+#include "ui/test_services.h"
+#include "ui/web_test_support.h"
+
+namespace cenzurka::test {
+
+namespace {
+
+QTreeWidgetItem* itemNamed(QTreeWidget& tree, const QString& name) {
+  const QList<QTreeWidgetItem*> found = tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.first();
+}
+
+double mmOf(HtmlView& view, const QString& id, const QString& property) {
+  return pageValue(view, QStringLiteral("document.getElementById('%1').style.%2").arg(id, property))
+      .toString()
+      .remove("mm")
+      .toDouble();
+}
+
+}  // namespace
+
+class DesignerFrameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fieldAddedMovedStyledSharedAndSavedIntoThePage();
+  void storedChoiceBackgroundArrangementAndSheetFields();
+  void templateRemovedAfterTheQuestion();
+};
+
+void DesignerFrameTest::fieldAddedMovedStyledSharedAndSavedIntoThePage() {
+  TempDataRoot root;
+  TestServices services;
+  TFrmProjektowanie frame(services);
+  frame.resize(1280, 900);
+  frame.show();
+  frame.chooseTemplate("Szkoła podstawowa", "SP/1 świadectwo promocyjne", 1);
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  QCOMPARE(frame.pagePath().filename().string(), std::string("SP_1 świadectwo promocyjne_1.xsl"));
+  HtmlView& view = frame.htmlView();
+
+  // The pupil's name from the data-field list; page 1 already has imienazwisko_1.
+  frame.sideTabs().setCurrentWidget(frame.dataFieldList().parentWidget());
+  QTreeWidgetItem* item =
+      itemNamed(frame.dataFieldList(), QStringLiteral("Imię i nazwisko ucznia"));
+  QVERIFY(item);
+  frame.dataFieldList().setCurrentItem(item);
+  frame.addFieldFromList();
+  QCOMPARE(frame.currentField(), QStringLiteral("imienazwisko_2"));
+  QCOMPARE(frame.leftEditor().value(), 50.0);
+  QCOMPARE(frame.topEditor().value(), 10.0);
+
+  // One millimetre to the right with the arrow key; the editors follow.
+  view.focusPage();
+  QTest::keyClick(pageInput(view), Qt::Key_Right);
+  QVERIFY(waitUntil([&] { return frame.leftEditor().value() == 51.0; }));
+
+  // Dragged 20 mm right and 30 mm down.
+  const double pxPerMm = 96 / 25.4;
+  const QPoint start = elementCentre(view, "imienazwisko_2");
+  const QPoint end = start + QPoint(qRound(20 * pxPerMm), qRound(30 * pxPerMm));
+  QTest::mousePress(pageInput(view), Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(pageInput(view), start + QPoint(4, 4));
+  QTest::mouseMove(pageInput(view), end);
+  QTest::mouseRelease(pageInput(view), Qt::LeftButton, Qt::NoModifier, end);
+  QVERIFY(waitUntil([&] { return qAbs(frame.topEditor().value() - 40) < 0.3; }));
+  QVERIFY(qAbs(frame.leftEditor().value() - 71) < 0.3);
+  QVERIFY(frame.modified());
+  const double left = mmOf(view, "imienazwisko_2", "left");
+  const double top = mmOf(view, "imienazwisko_2", "top");
+
+  frame.fontSizeEditor().setValue(14.5);
+  frame.commonButtons().button(1)->click();
+  QVERIFY(waitUntil([&] {
+    return pageValue(view, "document.getElementById('imienazwisko_2').getAttribute('wspolne')")
+               .toString() == "klasa";
+  }));
+  QCOMPARE(pageValue(view, "document.getElementById('imienazwisko_2').style.fontSize").toString(),
+           QStringLiteral("14.5pt"));
+  screenshot(frame, "designer.png");
+
+  services.scripted.answers.push_back(Answer::Yes);
+  QVERIFY(frame.saveWithQuestion());
+  QCOMPARE(askedQuestions(services.scripted),
+           QStringList{"Czy zapisać zmiany | Czy chcesz zapisać bieżące zmiany?"});
+  QVERIFY(!frame.modified());
+
+  TemplatePage page;
+  QVERIFY(readTemplatePage(frame.pagePath(), page));
+  const PageField* saved = nullptr;
+  for (const PageField& field : page.fields) {
+    if (field.id == "imienazwisko_2") {
+      saved = &field;
+    }
+  }
+  QVERIFY(saved);
+  QCOMPARE(saved->source, std::string("xml"));
+  QCOMPARE(saved->wartosc, std::string("./uczen/imie_nazwisko"));
+  QCOMPARE(saved->wspolne, std::string("klasa"));
+  QCOMPARE(saved->style.fontSize, std::string("14.5pt"));
+  QCOMPARE(saved->style.leftMm(), left);
+  QCOMPARE(saved->style.topMm(), top);
+  QCOMPARE(saved->style.clip, saved->style.clipOfBox());
+  QCOMPARE(saved->content, std::string("./uczen/imie_nazwisko"));
+  QCOMPARE(fieldOpeningLine(*saved).substr(0, 5), std::string("<DIV "));
+
+  // The saved page renders with the field where it was put.
+  PageRenderer renderer;
+  RenderedPage rendered;
+  QVERIFY(renderer.render(
+      root.path() / "projektowanie" / "projektowanie" / "projektowanie" / "projektowanie.xml",
+      rendered));
+  xmlNode* shown = rendered.dom.elementById("imienazwisko_2");
+  QVERIFY(shown);
+  QCOMPARE(TFileFunctions::LiczbaZDlugosci(HtmlDocument::styleProperty(shown, "top")), top);
+  QCOMPARE(HtmlDocument::innerHtml(shown).find("Jan Kowalski") != std::string::npos, true);
+  QVERIFY(services.scripted.messages.empty());
+}
+
+void DesignerFrameTest::storedChoiceBackgroundArrangementAndSheetFields() {
+  TempDataRoot root;
+  TestServices services;
+  QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "rodzajJednostki", "Szkoła podstawowa"));
+  QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "nazwaWzoru", "SP/4 arkusz ocen"));
+  QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "strona", "3"));
+  TFrmProjektowanie frame(services);
+  frame.resize(1280, 900);
+  frame.show();
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  QCOMPARE(frame.pagePath().filename().string(), std::string("SP_4 arkusz ocen_3.xsl"));
+  HtmlView& view = frame.htmlView();
+
+  // Sheet fields come only on request.
+  QVERIFY(!itemNamed(frame.dataFieldList(), "arkusze ocen"));
+  frame.loadSheetFields();
+  QVERIFY(itemNamed(frame.dataFieldList(), "arkusze ocen"));
+
+  // Arrangement button 1 aligns the left edges of the selection.
+  const QString ids = pageValue(view, "pola().slice(0, 2).map(e => e.id).join()").toString();
+  const QStringList two = ids.split(',');
+  QCOMPARE(two.size(), 2);
+  view.runPageScript(QStringLiteral("ZaznaczObiekt('%1','false','false'); "
+                                    "ZaznaczObiekt('%2','true','false')")
+                         .arg(two[0], two[1]));
+  const double leftmost = std::min(mmOf(view, two[0], "left"), mmOf(view, two[1], "left"));
+  frame.arrangeButtons().button(0)->click();
+  QVERIFY(waitUntil([&] {
+    return mmOf(view, two[0], "left") == leftmost && mmOf(view, two[1], "left") == leftmost;
+  }));
+
+  // A background shown, hidden, shown again and saved into the BODY line.
+  const std::filesystem::path picture = root.path() / "pictures" / "orzel.gif";
+  const auto background = [&] {
+    return pageValue(view, "document.body.getAttribute('background')").toString();
+  };
+  frame.loadBackground(picture);
+  QCOMPARE(frame.backgroundButton().text(), QStringLiteral("Usuń tło"));
+  QVERIFY(frame.backgroundVisible().isVisible() && frame.backgroundVisible().isChecked());
+  QVERIFY(waitUntil([&] { return background().endsWith("orzel.gif"); }));
+  QCOMPARE(services.statusText, "Nazwa pliku tła: " + qs(utf8(picture)));
+  frame.backgroundVisible().setChecked(false);
+  QVERIFY(waitUntil([&] { return background().isEmpty(); }));
+
+  services.scripted.answers.push_back(Answer::Yes);
+  QVERIFY(frame.saveWithQuestion());
+  QVERIFY(frame.backgroundVisible().isChecked());
+  std::string bytes;
+  QVERIFY(readWholeFile(frame.pagePath(), bytes));
+  QVERIFY(bytes.find("<BODY background=\"" + utf8ToCp1250(utf8(picture)) + "\" >") !=
+          std::string::npos);
+
+  frame.removeBackground();
+  QCOMPARE(frame.backgroundButton().text(), QStringLiteral("Załaduj tło"));
+  QVERIFY(!frame.backgroundVisible().isVisible());
+  QVERIFY(waitUntil([&] { return background().isEmpty(); }));
+  QVERIFY(services.scripted.messages.empty());
+}
+
+void DesignerFrameTest::templateRemovedAfterTheQuestion() {
+  TempDataRoot root;
+  TestServices services;
+  TFrmProjektowanie frame(services);
+  frame.resize(1280, 900);
+  frame.show();
+  frame.chooseTemplate("Szkoła podstawowa", "SP/1-w świadectwo promocyjne", 2);
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  const std::filesystem::path page = frame.pagePath();
+  QCOMPARE(page.filename().string(), std::string("SP_1-w świadectwo promocyjne_2.xsl"));
+
+  services.scripted.answers.push_back(Answer::No);
+  frame.removeTemplate();
+  QVERIFY(std::filesystem::exists(page));
+  QCOMPARE(frame.templateName(), std::string("SP/1-w świadectwo promocyjne"));
+
+  services.scripted.answers.push_back(Answer::Yes);
+  frame.removeTemplate();
+  QVERIFY(!std::filesystem::exists(page));
+  QVERIFY(!TWzoryFunctions::IstniejeWzor("SP/1-w świadectwo promocyjne"));
+  QCOMPARE(frame.templateName(), std::string("SP/1 świadectwo promocyjne"));
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  QCOMPARE(
+      askedQuestions(services.scripted),
+      (QStringList{"Potwierdź usunięcie | Czy na pewno usunąć zaznaczony szablon świadectwa?",
+                   "Potwierdź usunięcie | Czy na pewno usunąć zaznaczony szablon świadectwa?"}));
+}
+
+}  // namespace cenzurka::test
+
+CENZURKA_WEB_TEST_MAIN(cenzurka::test::DesignerFrameTest)
+#include "designer_frame_test.moc"
