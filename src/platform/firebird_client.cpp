@@ -1,8 +1,10 @@
 #include "platform/firebird_client.h"
 
 #include <ibase.h>
+#include <langinfo.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -112,6 +114,29 @@ void wipe(std::vector<char>& block) {
     p[i] = 0;
 }
 
+// The engine converts file names through the character type of the C locale; under the plain C
+// locale a name with Polish letters cannot be opened. File names are UTF-8 here, so the call
+// runs with a UTF-8 character type and the program's own setting comes back afterwards.
+class Utf8FileNames {
+ public:
+  Utf8FileNames() {
+    if (std::string_view(nl_langinfo(CODESET)) == "UTF-8")
+      return;
+    previous_ = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+      previous_.clear();
+  }
+  ~Utf8FileNames() {
+    if (!previous_.empty())
+      std::setlocale(LC_CTYPE, previous_.c_str());
+  }
+  Utf8FileNames(const Utf8FileNames&) = delete;
+  Utf8FileNames& operator=(const Utf8FileNames&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 std::string connectionString(const FirebirdDatabase& database) {
   if (database.host.empty())
     return database.path;
@@ -202,10 +227,17 @@ FirebirdResult FirebirdAttachment::attach(const FirebirdDatabase& database) {
   addText(dpb, isc_dpb_lc_ctype, "WIN1250");
   addInteger(dpb, isc_dpb_sql_dialect, kDialect);
   addInteger(dpb, isc_dpb_connect_timeout, kConnectTimeoutSeconds);
+  // File names are UTF-8 here, not the WIN1250 of the texts.
+  dpb.push_back(isc_dpb_utf8_filename);
+  dpb.push_back(0);
   const std::string name = connectionString(database);
   ISC_STATUS_ARRAY status{};
   isc_db_handle handle = 0;
-  isc_attach_database(status, 0, name.c_str(), &handle, static_cast<short>(dpb.size()), dpb.data());
+  {
+    const Utf8FileNames utf8;
+    isc_attach_database(status, 0, name.c_str(), &handle, static_cast<short>(dpb.size()),
+                        dpb.data());
+  }
   wipe(dpb);
   if (status[0] == 1 && status[1] != 0) {
     const std::string where =
