@@ -26,14 +26,11 @@ class FirebirdClientTest : public ::testing::TestWithParam<bool> {
   static void SetUpTestSuite() {
     if (!test::firebirdInstalled())
       return;
-    folder_ = fs::temp_directory_path() / ("cenzurka-firebird-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    // A server holds its files; embedded access needs one of its own.
-    for (const char* name : {"served.fdb", "local.fdb"}) {
-      const std::string error = test::createFirebirdDatabase(folder_ / name, kPersons);
-      ASSERT_EQ(error, "");
-    }
+    folder_ = test::firebirdTestFolder("cenzurka-firebird");
+    // A server holds its files; embedded access needs one of its own (a copy is quicker than
+    // a second creation).
+    ASSERT_EQ(test::createFirebirdDatabase(folder_ / "local.fdb", kPersons), "");
+    fs::copy_file(folder_ / "local.fdb", folder_ / "served.fdb");
     server_ = std::make_unique<FirebirdTestServer>(folder_ / "server");
     ASSERT_EQ(server_->error(), "");
   }

@@ -91,12 +91,10 @@ class FirebirdConnectionTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!test::firebirdInstalled())
       return;
-    folder_ = fs::temp_directory_path() / ("cenzurka-polaczenie-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = test::firebirdTestFolder("cenzurka-polaczenie");
     ASSERT_EQ(test::createFirebirdDatabase(folder_ / "szkola.gdb", test::kSchematCenzurki5), "");
     ASSERT_EQ(test::createFirebirdDatabase(folder_ / "Uczniowie.gdb", test::kSchematDziennika), "");
-    ASSERT_EQ(test::createFirebirdDatabase(folder_ / "serwer.gdb", test::kSchematDziennika), "");
+    fs::copy_file(folder_ / "Uczniowie.gdb", folder_ / "serwer.gdb");
     server_ = std::make_unique<test::FirebirdTestServer>(folder_ / "server");
     ASSERT_EQ(server_->error(), "");
   }

@@ -76,6 +76,15 @@ bool firebirdInstalled() {
   return fs::exists(kServer) && fs::exists(kIsql) && fs::exists(kHome / "intl/libfbintl.so");
 }
 
+fs::path firebirdTestFolder(std::string_view name) {
+  const fs::path memory = "/dev/shm";
+  const fs::path base = fs::is_directory(memory) ? memory : fs::temp_directory_path();
+  const fs::path folder = base / (std::string(name) + "-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
 std::string createFirebirdDatabase(const fs::path& file, std::string_view sql) {
   const std::string script = "create database " + quoted(file) +
                              " default character set WIN1250;\n" + std::string(sql) + "\ncommit;\n";
@@ -150,7 +159,7 @@ bool FirebirdTestServer::start() {
     envp.push_back(v.data());
   envp.push_back(nullptr);
 
-  const std::string log = (folder_ / "firebird.log").string();
+  const std::string log = (folder_ / "server.out").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),

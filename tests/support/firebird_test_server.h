@@ -11,6 +11,10 @@ namespace cenzurka::test {
 // Whether the Firebird 3 server, its isql and the client library are installed.
 bool firebirdInstalled();
 
+// A fresh folder for one test program's databases and servers, in memory where the machine has
+// it (creating a database writes synchronously, and a busy disk makes that slow).
+std::filesystem::path firebirdTestFolder(std::string_view name);
+
 // Creates the database `file` (character set WIN1250) by embedded access and runs `sql` (UTF-8,
 // statements ending with ";") in it; the texts are stored in WIN1250. Empty on success, else
 // isql's output.
