@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the program (cups-client: lp for
 # printing, qt6-translations-l10n: Polish standard dialogs, fonts-liberation2: faces with the
 # letter widths of the forms' Times New Roman and Arial, openssh-server: the SFTP server of the
-# download tests, clang: the fuzzing build) need; only the missing ones.
+# download tests, clang: the fuzzing build, firebird3.0-*: the database imports and their private
+# test server) need; only the missing ones.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev libfontconfig-dev
   cups-client qt6-translations-l10n fonts-liberation2
   clang libclang-rt-14-dev
+  firebird3.0-server firebird3.0-utils firebird-dev
 )
 
 missing=()
@@ -26,6 +28,9 @@ if ((${#missing[@]})); then
   sudo_cmd=()
   [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
+  # The server package asks for the SYSDBA password of its own service, which never starts here.
+  echo "firebird3.0-server shared/firebird/sysdba_password/first_install password masterkey" |
+    "${sudo_cmd[@]}" debconf-set-selections
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
