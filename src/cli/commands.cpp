@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 40> kCommands = {{
+constexpr std::array<Command, 41> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password HASŁO]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (bez --admin-password hasło jest "
@@ -155,6 +155,14 @@ constexpr std::array<Command, 40> kCommands = {{
      "--no-religion: bez oceny z religii); --json wypisuje tabele i zmienne, pozostałe opcje "
      "zapisują wydruk albo eksport do pliku; data wydruku domyślnie dzisiejsza",
      1, 16, runReport},
+    {"import",
+     "classes|edu|sou PLIK [--unit JEDNOSTKA] [--school N] [--kind RODZAJ] "
+     "[--replace yes|no [--repeat]]",
+     "importuje uczniów z archiwum klas (classes), pliku EDU (edu: jednostka nr N pliku, "
+     "domyślnie 1, do JEDNOSTKI; na pytanie o kolejne jednostki odpowiada --yes/--no) albo "
+     "pliku SOU (sou: nowe jednostki dostają RODZAJ, domyślnie Inna); --replace odpowiada na "
+     "pytanie o zastąpienie istniejącego ucznia, z --repeat bez pytania o następnych",
+     2, 10, runImport},
 }};
 
 }  // namespace

@@ -76,5 +76,6 @@ int runPrintList(const std::vector<std::string>& arguments, CommandContext& cont
 int runPhrases(const std::vector<std::string>& arguments, CommandContext& context);
 int runDecline(const std::vector<std::string>& arguments, CommandContext& context);
 int runReport(const std::vector<std::string>& arguments, CommandContext& context);
+int runImport(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka
