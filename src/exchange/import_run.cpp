@@ -109,21 +109,10 @@ Status ZapewnijUcznia(std::string_view unit, std::string_view klasa, std::string
 
 ImportowanyUczen::ImportowanyUczen() : document_(std::make_unique<TXMLParser>()) {}
 
-ImportowanyUczen::~ImportowanyUczen() {
-  discardTemporary();
-}
-
-void ImportowanyUczen::discardTemporary() {
-  if (!temporary_.empty()) {
-    std::error_code error;
-    fs::remove(temporary_, error);
-    temporary_.clear();
-  }
-}
+ImportowanyUczen::~ImportowanyUczen() = default;
 
 Status ImportowanyUczen::otworz(const MiejsceUcznia& miejsce, std::string_view displayName,
                                 std::string_view klasa) {
-  discardTemporary();
   miejsce_ = miejsce;
   if (!miejsce.nowy) {
     if (!document_->load(miejsce.plik)) {
@@ -137,18 +126,11 @@ Status ImportowanyUczen::otworz(const MiejsceUcznia& miejsce, std::string_view d
     return Status::failure("Brak pustego dokumentu szablony/" + std::string(kPusteSwiadectwo) +
                            ". Nie można utworzyć ucznia.");
   }
-  // Hidden and without ".xml": no list of students ever shows it.
-  temporary_ = miejsce.plik.parent_path() / fsPath("." + utf8(miejsce.plik.filename()) + ".import");
-  if (Status written = writeFileAtomically(temporary_, empty); !written) {
-    temporary_.clear();
-    return written;
+  if (!document_->loadFromMemory(empty)) {
+    return Status::failure("Pusty dokument szablony/" + std::string(kPusteSwiadectwo) +
+                           " jest uszkodzony. Nie można utworzyć ucznia.");
   }
-  if (Status initial = giveInitialValues(temporary_, displayName, klasa); !initial) {
-    return initial;
-  }
-  if (!document_->load(temporary_)) {
-    return Status::failure("Nie można odczytać pustego dokumentu ucznia.");
-  }
+  applyInitialValues(*document_, displayName, klasa);
   return Status::ok();
 }
 
@@ -157,20 +139,12 @@ TXMLParser& ImportowanyUczen::dokument() {
 }
 
 Status ImportowanyUczen::zapisz(ImportRun& run) {
-  if (!miejsce_.nowy) {
-    return document_->save(miejsce_.plik);
-  }
-  if (Status saved = document_->save(temporary_); !saved) {
+  // The save replaces the file in one step: a replaced student is never left half-written.
+  if (Status saved = document_->save(miejsce_.plik); !saved) {
     return saved;
   }
-  std::error_code error;
-  fs::rename(temporary_, miejsce_.plik, error);
-  if (error) {
-    return Status::failure("Nie można zapisać pliku ucznia " + utf8(miejsce_.plik.filename()) +
-                           ": " + error.message());
-  }
-  temporary_.clear();
   if (!miejsce_.doUsuniecia.empty()) {
+    std::error_code error;
     fs::remove(miejsce_.doUsuniecia, error);
   }
   if (miejsce_.liczonyJakoNowy) {

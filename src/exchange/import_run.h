@@ -50,7 +50,7 @@ Status ZapewnijUcznia(std::string_view unit, std::string_view klasa, std::string
                       MiejsceUcznia& miejsce);
 
 // The document of one imported student, written whole or not at all: a fresh document is built
-// beside the target under a temporary name and takes the target's place only on zapisz().
+// in memory and reaches the disk only on zapisz().
 class ImportowanyUczen {
  public:
   ImportowanyUczen();
@@ -66,10 +66,7 @@ class ImportowanyUczen {
   Status zapisz(ImportRun& run);
 
  private:
-  void discardTemporary();
-
   MiejsceUcznia miejsce_;
-  std::filesystem::path temporary_;
   std::unique_ptr<TXMLParser> document_;
 };
 
