@@ -20,7 +20,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 47> kCommands = {{
+constexpr std::array<Command, 48> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password-stdin]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (hasło jest pytane w terminalu albo "
@@ -187,6 +187,14 @@ constexpr std::array<Command, 47> kCommands = {{
      "przepisuje oceny z gotowych (zablokowanych) świadectw klasy do kolumny N arkusza ocen "
      "(pytanie o kontynuację: --yes)",
      4, 4, runBulkToSheet},
+    {"import",
+     "classes|edu|sou PLIK [--unit JEDNOSTKA] [--school N] [--kind RODZAJ] "
+     "[--replace yes|no [--repeat]]",
+     "importuje uczniów z archiwum klas (classes), pliku EDU (edu: jednostka nr N pliku, "
+     "domyślnie 1, do JEDNOSTKI; na pytanie o kolejne jednostki odpowiada --yes/--no) albo "
+     "pliku SOU (sou: nowe jednostki dostają RODZAJ, domyślnie Inna); --replace odpowiada na "
+     "pytanie o zastąpienie istniejącego ucznia, z --repeat bez pytania o następnych",
+     2, 10, runImport},
 }};
 
 }  // namespace

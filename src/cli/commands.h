@@ -83,5 +83,6 @@ int runCompleteGrades(const std::vector<std::string>& arguments, CommandContext&
 int runBindSubjects(const std::vector<std::string>& arguments, CommandContext& context);
 int runNumber(const std::vector<std::string>& arguments, CommandContext& context);
 int runBulkToSheet(const std::vector<std::string>& arguments, CommandContext& context);
+int runImport(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka

@@ -150,12 +150,8 @@ Status createStudentDocument(std::string_view unit, std::string_view klasa,
   return giveInitialValues(file, displayName, klasa);
 }
 
-Status giveInitialValues(const fs::path& file, std::string_view displayName,
-                         std::string_view klasa) {
-  TXMLParser document;
-  if (!document.load(file)) {
-    return Status::failure("Nie można odczytać pliku ucznia " + utf8(file.filename()) + ".");
-  }
+void applyInitialValues(TXMLParser& document, std::string_view displayName,
+                        std::string_view klasa) {
   document.writeField(pola::kImieNazwisko, firstWordMovedToEnd(displayName));
   int level = 0;
   if (!klasa.empty() && std::isdigit(static_cast<unsigned char>(klasa.front()))) {
@@ -169,6 +165,15 @@ Status giveInitialValues(const fs::path& file, std::string_view displayName,
   document.writeField(pola::kKalubkreska, girl ? "ka" : "-");
   document.writeField(pola::kKreskalubnie, "-");
   document.writeField(pola::kIlube, "ę");
+}
+
+Status giveInitialValues(const fs::path& file, std::string_view displayName,
+                         std::string_view klasa) {
+  TXMLParser document;
+  if (!document.load(file)) {
+    return Status::failure("Nie można odczytać pliku ucznia " + utf8(file.filename()) + ".");
+  }
+  applyInitialValues(document, displayName, klasa);
   if (document.locked()) {
     return Status::ok();
   }

@@ -15,6 +15,8 @@ class TXMLParser;
 // values (name, class levels, gender endings, promotion endings). The caller checks the name.
 Status createStudentDocument(std::string_view unit, std::string_view klasa,
                              std::string_view displayName);
+// Initial values of a fresh document held in memory.
+void applyInitialValues(TXMLParser& document, std::string_view displayName, std::string_view klasa);
 // Initial values of a freshly copied empty document, saved unless it is locked.
 Status giveInitialValues(const std::filesystem::path& file, std::string_view displayName,
                          std::string_view klasa);

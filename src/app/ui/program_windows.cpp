@@ -1,10 +1,12 @@
 #include "app/ui/program_windows.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "app/ui/backup_dialog.h"
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
+#include "exchange/ui/import_commands.h"
 #include "filling/ui/bulk_declension_dialog.h"
 #include "filling/ui/filling_frame.h"
 #include "printing/ui/printing_frame.h"
@@ -54,6 +56,16 @@ void registerProgramWindows(TMainForm& form) {
                       [](MainWindowServices& services, QWidget* parent) {
                         return runDownloadSettingsDialog(services.rozmowa(), parent);
                       });
+  form.registerDialog(DialogCommand::ImportDyskietka,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runClassImport(services, parent, chooseImportFile);
+                      });
+  form.registerDialog(DialogCommand::ImportEdu, [](MainWindowServices& services, QWidget* parent) {
+    return runEduImport(services, parent, chooseImportFile);
+  });
+  form.registerDialog(DialogCommand::ImportSOU, [](MainWindowServices& services, QWidget* parent) {
+    return runSouImport(services, parent, chooseImportFile, [] { QCoreApplication::exit(0); });
+  });
 }
 
 }  // namespace cenzurka

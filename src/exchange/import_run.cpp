@@ -1,0 +1,156 @@
+#include "exchange/import_run.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+#include "store/atomic_file.h"
+#include "store/file_functions.h"
+#include "store/paths.h"
+#include "store/rozmowa.h"
+#include "store/school_kinds.h"
+#include "store/settings.h"
+#include "store/student_document.h"
+#include "store/xml_parser.h"
+
+namespace cenzurka {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::array<std::string, 3> kReplaceStudentLines = {
+    "Znaleziono dane ucznia w bieżącej wersji programu.",
+    "Czy zastapić dane istniejacego ucznia danymi aktualnie", "importowanymi?"};
+
+bool replaceAnswered(const std::string& caption, ImportRun& run, Rozmowa& rozmowa) {
+  if (run.powtarzaj) {
+    return run.zastap;
+  }
+  const ReplaceAnswer answer = rozmowa.askReplace(caption, kReplaceStudentLines);
+  if (answer.repeat) {
+    run.powtarzaj = true;
+    run.zastap = answer.replace;
+  }
+  return answer.replace;
+}
+
+fs::path studentFile(std::string_view unit, std::string_view klasa, std::string_view name) {
+  fs::path file = TFileFunctions::SciezkaUcznia(unit, klasa, name);
+  file += ".xml";
+  return file;
+}
+
+}  // namespace
+
+std::string obetnij(std::string_view text) {
+  constexpr std::string_view kSpaces = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kSpaces);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t last = text.find_last_not_of(kSpaces);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+Status ZapewnijJednostke(std::string& unit, WyborJednostki& wybor) {
+  unit = TFileFunctions::PoprawNazwe(obetnij(unit));
+  if (unit.empty()) {
+    return Status::failure("Brak nazwy jednostki.");
+  }
+  const fs::path folder = unitFolder(unit);
+  std::error_code error;
+  if (fs::is_directory(folder, error)) {
+    return Status::ok();
+  }
+  fs::create_directories(folder, error);
+  if (error) {
+    return Status::failure("Nie można utworzyć folderu jednostki " + utf8(folder) + ": " +
+                           error.message());
+  }
+  std::string kind = wybor.rodzajJednostki(unit);
+  if (std::find(kSchoolKinds.begin(), kSchoolKinds.end(), kind) == kSchoolKinds.end()) {
+    kind = std::string(kSchoolKinds.back());
+  }
+  return writeUnitSettings(unit, UnitSettings{kind, true, true});
+}
+
+Status ZapewnijUcznia(std::string_view unit, std::string_view klasa, std::string_view shortName,
+                      std::string& fullName, ImportRun& run, Rozmowa& rozmowa,
+                      MiejsceUcznia& miejsce) {
+  fullName = TFileFunctions::PoprawNazwe(obetnij(fullName));
+  const std::string cleanShort = TFileFunctions::PoprawNazwe(obetnij(shortName));
+  if (fullName.empty()) {
+    return Status::failure("Uczeń bez nazwiska i imienia.");
+  }
+  miejsce = MiejsceUcznia{};
+  miejsce.plik = studentFile(unit, klasa, fullName);
+  const std::string caption =
+      fullName + " (" + std::string(unit) + ", kl. " + std::string(klasa) + ")";
+  std::error_code error;
+  if (fs::exists(miejsce.plik, error)) {
+    miejsce.nowy = replaceAnswered(caption, run, rozmowa);
+    return Status::ok();
+  }
+  const fs::path shortFile = studentFile(unit, klasa, cleanShort);
+  if (!cleanShort.empty() && cleanShort != fullName && fs::exists(shortFile, error)) {
+    if (replaceAnswered(caption, run, rozmowa)) {
+      miejsce.nowy = true;
+      miejsce.doUsuniecia = shortFile;
+    } else {
+      miejsce.plik = shortFile;
+    }
+    return Status::ok();
+  }
+  miejsce.nowy = true;
+  miejsce.liczonyJakoNowy = true;
+  return Status::ok();
+}
+
+ImportowanyUczen::ImportowanyUczen() : document_(std::make_unique<TXMLParser>()) {}
+
+ImportowanyUczen::~ImportowanyUczen() = default;
+
+Status ImportowanyUczen::otworz(const MiejsceUcznia& miejsce, std::string_view displayName,
+                                std::string_view klasa) {
+  miejsce_ = miejsce;
+  if (!miejsce.nowy) {
+    if (!document_->load(miejsce.plik)) {
+      return Status::failure("Nie można odczytać pliku ucznia " + utf8(miejsce.plik.filename()) +
+                             ".");
+    }
+    return Status::ok();
+  }
+  std::string empty;
+  if (!readWholeFile(underDataRoot(kSzablony) / fsPath(kPusteSwiadectwo), empty)) {
+    return Status::failure("Brak pustego dokumentu szablony/" + std::string(kPusteSwiadectwo) +
+                           ". Nie można utworzyć ucznia.");
+  }
+  if (!document_->loadFromMemory(empty)) {
+    return Status::failure("Pusty dokument szablony/" + std::string(kPusteSwiadectwo) +
+                           " jest uszkodzony. Nie można utworzyć ucznia.");
+  }
+  applyInitialValues(*document_, displayName, klasa);
+  return Status::ok();
+}
+
+TXMLParser& ImportowanyUczen::dokument() {
+  return *document_;
+}
+
+Status ImportowanyUczen::zapisz(ImportRun& run) {
+  // The save replaces the file in one step: a replaced student is never left half-written.
+  if (Status saved = document_->save(miejsce_.plik); !saved) {
+    return saved;
+  }
+  if (!miejsce_.doUsuniecia.empty()) {
+    std::error_code error;
+    fs::remove(miejsce_.doUsuniecia, error);
+  }
+  if (miejsce_.liczonyJakoNowy) {
+    ++run.nowiUczniowie;
+  }
+  return Status::ok();
+}
+
+}  // namespace cenzurka
