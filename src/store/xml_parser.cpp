@@ -50,23 +50,26 @@ std::string replaceAll(const std::string& text, std::string_view from, std::stri
   return result.append(text, done, std::string::npos);
 }
 
+// An XPath context for `doc`, made once per loaded document and reused by every field access.
+xmlXPathContext* newXPathContext(xmlDoc* doc) {
+  xmlXPathContext* context = xmlXPathNewContext(doc);
+  if (context != nullptr) {
+    // A bad path is an ordinary outcome here, not something to print.
+    context->error = [](void*, auto*) {};
+  }
+  return context;
+}
+
 // The nodes `path` names, evaluated against the root; an invalid expression names none.
-std::vector<xmlNode*> selectNodes(xmlDoc* doc, std::string_view path) {
-  xmlNode* root = xmlDocGetRootElement(doc);
+std::vector<xmlNode*> selectNodes(xmlXPathContext* context, std::string_view path) {
+  xmlNode* root = context != nullptr ? xmlDocGetRootElement(context->doc) : nullptr;
   if (root == nullptr) {
     return {};
   }
-  std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> context(xmlXPathNewContext(doc),
-                                                                           &xmlXPathFreeContext);
-  if (!context) {
-    return {};
-  }
-  // A bad path is an ordinary outcome here, not something to print.
-  context->error = [](void*, auto*) {};
   context->node = root;
   const std::string expression(path);
   std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
-      xmlXPathEvalExpression(xmlText(expression), context.get()), &xmlXPathFreeObject);
+      xmlXPathEvalExpression(xmlText(expression), context), &xmlXPathFreeObject);
   if (!result || result->type != XPATH_NODESET || result->nodesetval == nullptr) {
     return {};
   }
@@ -281,7 +284,8 @@ xmlCharEncodingHandler* outputEncoder(const xmlDoc* doc) {
 
 // Creates the element `path` names, with any missing ancestors; a path that names no single
 // element to add to creates nothing.
-void createPath(xmlDoc* doc, std::string_view path) {
+void createPath(xmlXPathContext* context, std::string_view path) {
+  xmlDoc* doc = context->doc;
   xmlNode* parent = xmlDocGetRootElement(doc);
   if (parent == nullptr) {
     return;
@@ -297,10 +301,10 @@ void createPath(xmlDoc* doc, std::string_view path) {
   }
   if (slash != std::string_view::npos) {
     const std::string_view parentPath = rest.substr(0, slash);
-    std::vector<xmlNode*> parents = selectNodes(doc, parentPath);
+    std::vector<xmlNode*> parents = selectNodes(context, parentPath);
     if (parents.empty()) {
-      createPath(doc, parentPath);
-      parents = selectNodes(doc, parentPath);
+      createPath(context, parentPath);
+      parents = selectNodes(context, parentPath);
     }
     if (parents.size() != 1 || parents.front()->type != XML_ELEMENT_NODE) {
       return;
@@ -336,7 +340,15 @@ void setRootAttribute(xmlDoc* doc, const char* name, std::string_view value) {
 TXMLParser::TXMLParser() : doc_(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"))) {}
 
 TXMLParser::~TXMLParser() {
+  xmlXPathFreeContext(xpath_);
   xmlFreeDoc(doc_);
+}
+
+xmlXPathContext* TXMLParser::xpathContext() const {
+  if (xpath_ == nullptr) {
+    xpath_ = newXPathContext(doc_);
+  }
+  return xpath_;
 }
 
 bool TXMLParser::load(const std::filesystem::path& file) {
@@ -353,13 +365,15 @@ bool TXMLParser::loadFromMemory(std::string_view text) {
     parsed =
         xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParseOptions);
   }
+  xmlXPathFreeContext(xpath_);
+  xpath_ = nullptr;
   xmlFreeDoc(doc_);
   doc_ = parsed != nullptr ? parsed : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
   return parsed != nullptr;
 }
 
 Status TXMLParser::save(const std::filesystem::path& file) const {
-  return writeFileAtomically(file, serialize());
+  return writeFileIfChanged(file, serialize());
 }
 
 std::string TXMLParser::serialize() const {
@@ -389,7 +403,7 @@ std::string TXMLParser::serialize() const {
 }
 
 std::string TXMLParser::readField(std::string_view path) const {
-  const std::vector<xmlNode*> nodes = selectNodes(doc_, path);
+  const std::vector<xmlNode*> nodes = selectNodes(xpathContext(), path);
   if (nodes.empty() || !holdsValue(nodes.front())) {
     return {};
   }
@@ -397,10 +411,11 @@ std::string TXMLParser::readField(std::string_view path) const {
 }
 
 void TXMLParser::writeField(std::string_view path, std::string_view text) {
-  std::vector<xmlNode*> nodes = selectNodes(doc_, path);
-  if (nodes.empty()) {
-    createPath(doc_, path);
-    nodes = selectNodes(doc_, path);
+  xmlXPathContext* context = xpathContext();
+  std::vector<xmlNode*> nodes = selectNodes(context, path);
+  if (nodes.empty() && context != nullptr) {
+    createPath(context, path);
+    nodes = selectNodes(context, path);
   }
   if (nodes.size() != 1 || !holdsValue(nodes.front())) {
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <array>
 #include <filesystem>
@@ -33,7 +34,8 @@ class TXMLParser {
   bool load(const std::filesystem::path& file);
   // Parses text held in memory, as load does for a file.
   bool loadFromMemory(std::string_view text);
-  // Written atomically in the encoding the document was read in; UTF-8 when never loaded.
+  // Written atomically in the encoding the document was read in; UTF-8 when never loaded. A file
+  // that already holds these bytes is left untouched.
   Status save(const std::filesystem::path& file) const;
   // The text save would write.
   std::string serialize() const;
@@ -44,9 +46,9 @@ class TXMLParser {
   // several text children.
   void writeField(std::string_view path, std::string_view text);
 
-  std::string certificateTemplate() const;           // `wzor`
+  std::string certificateTemplate() const;             // `wzor`
   void setCertificateTemplate(std::string_view name);  // empty removes the attribute
-  std::string sheetTemplate() const;                 // `wzorArkusza`
+  std::string sheetTemplate() const;                   // `wzorArkusza`
   void setSheetTemplate(std::string_view name);
   bool locked() const;  // `czyGotowe` is exactly "True"
   void setLocked(bool locked);
@@ -63,7 +65,12 @@ class TXMLParser {
   void fillFieldTree(FieldTreeNode& parent, bool withSheets, xmlNode* element = nullptr) const;
 
  private:
+  xmlXPathContext* xpathContext() const;
+
   xmlDoc* doc_ = nullptr;
+  // Made on the first field access and kept until another document is loaded; so even reads are
+  // for one thread at a time.
+  mutable xmlXPathContext* xpath_ = nullptr;
 };
 
 }  // namespace cenzurka
