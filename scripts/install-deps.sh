@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the program (cups-client: lp for
 # printing, qt6-translations-l10n: Polish standard dialogs, fonts-liberation2: faces with the
 # letter widths of the forms' Times New Roman and Arial, openssh-server: the SFTP server of the
-# download tests) need; only the missing ones.
+# download tests; libxml2-utils, unzip, time, bc: the baselines of bench/run.sh) need; only the
+# missing ones.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev libfontconfig-dev
   cups-client qt6-translations-l10n fonts-liberation2
+  libxml2-utils unzip time bc
 )
 
 missing=()
