@@ -46,13 +46,17 @@ PY
   made=$((made + count))
 done
 
-# Runs a command, keeping its wall and CPU (user + system) seconds in $wall and $cpu.
+# Runs a command (or a function of this script), keeping its wall and CPU (user + system)
+# seconds in $wall and $cpu.
+TIMEFORMAT="%R %U %S"
 timed() {
-  /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+  local status=0
+  { time "$@" >/dev/null 2>"$work/err" || status=$?; } 2>"$work/time"
+  if ((status != 0)); then
     echo "bench/run.sh: failed: $*" >&2
     cat "$work/err" >&2
     exit 1
-  }
+  fi
   read -r wall user system <"$work/time"
   cpu=$(echo "$user + $system" | bc)
 }
@@ -86,9 +90,8 @@ baseline xmllint --noout "${files[@]}"
 row "listing (students, every class)" "xmllint --noout"
 
 measure c render --unit "$unit" -o "$work/render"
-mkdir -p "$work/xslt"
-baseline xsltproc -o "$work/xslt/" "$root/szablony/$page" "${files[@]}"
-row "render (one page, every student)" "xsltproc"
+baseline xsltproc "$root/szablony/$page" "${files[@]}"
+row "render (one page, every student)" "xsltproc (to stdout)"
 
 measure c apply-shared "$unit"
 row "apply-shared" ""

@@ -301,12 +301,24 @@ void FillingFrameTest::showingStudentsWithoutTypingWritesNothing() {
   const auto before = stamps(files);
   QVERIFY(before[2].first != 0);  // recent.ini holds the typed value
 
+  // Moving to another student and back: recent.ini takes the values of the page shown, the
+  // documents and the common files stay as they were.
   f.select(QStringLiteral("Kowalska Anna"));
   QVERIFY(f.pageUp());
   f.select(QStringLiteral("Nowak Piotr"));
   QVERIFY(f.pageUp());
+  const auto after = stamps(files);
+  for (const std::size_t unchanged : {0U, 1U, 3U, 4U}) {
+    QCOMPARE(after[unchanged], before[unchanged]);
+  }
+
+  // Showing the same student again writes nothing at all.
+  const auto shown = stamps(files);
+  f.frame.reset();
+  f.open("Nowak Piotr");
+  QVERIFY(f.pageUp());
   QVERIFY(f.services.scripted.messages.empty());
-  QCOMPARE(stamps(files), before);
+  QCOMPARE(stamps(files), shown);
 }
 
 void FillingFrameTest::closingOffersToStayAndTheSessionEndSaves() {
