@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 students=${1:-1000}
-per_class=25
+per_class=40
 classes=$(((students + per_class - 1) / per_class))
 cli=$(realpath "${CENZURKA_CLI:-${CENZURKA_BUILD_DIR:-build}/bin/cenzurka-cli}")
 data=$(realpath data)
@@ -78,9 +78,16 @@ row() {
 measure() { timed "$@"; cz_wall=$wall; cz_cpu=$cpu; }
 baseline() { timed "$@"; base_wall=$wall; base_cpu=$cpu; }
 
-class_args=()
-for klasa in "${class_names[@]}"; do class_args+=(--class "$klasa"); done
-measure c assign-bulk "$unit" "${class_args[@]}" --certificate "$template"
+# assign-bulk takes up to 30 classes a call.
+assign_all() {
+  local from
+  for ((from = 0; from < ${#class_names[@]}; from += 30)); do
+    local class_args=()
+    for klasa in "${class_names[@]:from:30}"; do class_args+=(--class "$klasa"); done
+    c assign-bulk "$unit" "${class_args[@]}" --certificate "$template"
+  done
+}
+measure assign_all
 row "assign-bulk" ""
 
 mapfile -t files < <(find "$root/świadectwa" -name '*.xml' | sort)

@@ -27,8 +27,9 @@ bool appendClass(CommandContext& context, const std::string& unit, const std::st
 }  // namespace
 
 void BatchFiles::addOptions(CLI::App& parser) {
-  parser.add_option("--class", classes);
-  parser.add_option("--unit", units);
+  // One value an occurrence: a file named after the option stays a file.
+  parser.add_option("--class", classes)->allow_extra_args(false);
+  parser.add_option("--unit", units)->allow_extra_args(false);
 }
 
 bool BatchFiles::collect(CommandContext& context, std::vector<std::string>& files) const {
