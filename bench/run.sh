@@ -58,7 +58,7 @@ timed() {
     exit 1
   fi
   read -r wall user system <"$work/time"
-  cpu=$(echo "$user + $system" | bc)
+  cpu=$(printf '%.3f' "$(echo "$user + $system" | bc)")
 }
 
 rows=()
@@ -66,10 +66,10 @@ rows=()
 row() {
   local name=$1 base_name=$2
   local ms_wall ms_cpu
-  ms_wall=$(echo "scale=3; $cz_wall * 1000 / $students" | bc)
-  ms_cpu=$(echo "scale=3; $cz_cpu * 1000 / $students" | bc)
+  ms_wall=$(printf '%.3f' "$(echo "scale=6; $cz_wall * 1000 / $students" | bc)")
+  ms_cpu=$(printf '%.3f' "$(echo "scale=6; $cz_cpu * 1000 / $students" | bc)")
   if [[ -n $base_name ]]; then
-    ratio=$(echo "scale=2; $cz_wall / ($base_wall + 0.001)" | bc)
+    ratio=$(printf '%.2f' "$(echo "scale=4; $cz_wall / ($base_wall + 0.001)" | bc)")
     rows+=("| $name | $cz_wall | $cz_cpu | $ms_wall | $ms_cpu | $base_name | $base_wall | $base_cpu | $ratio |")
   else
     rows+=("| $name | $cz_wall | $cz_cpu | $ms_wall | $ms_cpu | — | | | |")
