@@ -3,7 +3,8 @@
 # printing, qt6-translations-l10n: Polish standard dialogs, fonts-liberation2: faces with the
 # letter widths of the forms' Times New Roman and Arial, openssh-server: the SFTP server of the
 # download tests, clang: the fuzzing build, firebird3.0-*: the database imports and their private
-# test server) need; only the missing ones.
+# test server, libxml2-utils, unzip, time, bc: the baselines of bench/run.sh) need; only the
+# missing ones.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
   cups-client qt6-translations-l10n fonts-liberation2
   clang libclang-rt-14-dev
   firebird3.0-server firebird3.0-utils firebird-dev
+  libxml2-utils unzip time bc
 )
 
 missing=()

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "store/atomic_file.h"
+#include "store/ini_cache.h"
 
 namespace cenzurka {
 namespace {
@@ -36,6 +39,34 @@ class IniFileTest : public ::testing::Test {
 
   fs::path folder_;
 };
+
+TEST_F(IniFileTest, CachedFileIsParsedOnceAndReadAgainWhenItChanges) {
+  const fs::path ini = file();
+  put(ini, "[S]\r\na=1\r\n");
+  const auto first = cachedIniFile(ini);
+  EXPECT_EQ(first->read("S", "a"), "1");
+  EXPECT_EQ(cachedIniFile(ini), first);
+
+  // Replaced by an atomic save: a new inode.
+  put(ini, "[S]\r\na=2\r\n");
+  EXPECT_EQ(cachedIniFile(ini)->read("S", "a"), "2");
+
+  // Rewritten in place with the same size: the modification time tells.
+  const auto modified = fs::last_write_time(ini);
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[S]\r\na=3\r\n";
+  fs::last_write_time(ini, modified + std::chrono::seconds(2));
+  EXPECT_EQ(cachedIniFile(ini)->read("S", "a"), "3");
+
+  // Rewritten in place with the same time: the size tells.
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[S]\r\na=45\r\n";
+  fs::last_write_time(ini, modified + std::chrono::seconds(2));
+  EXPECT_EQ(cachedIniFile(ini)->read("S", "a"), "45");
+
+  fs::remove(ini);
+  EXPECT_EQ(cachedIniFile(ini)->read("S", "a"), "");
+  // The value read earlier stays whole for whoever still holds it.
+  EXPECT_EQ(first->read("S", "a"), "1");
+}
 
 TEST_F(IniFileTest, PolishTextIsStoredInWindows1250WithCrLf) {
   IniFile ini(file());

@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "store/atomic_file.h"
 #include "store/file_functions.h"
+#include "store/ini_file.h"
 #include "store/xml_parser.h"
 #include "support/temp_data_root.h"
 
@@ -29,6 +32,44 @@ std::string line(const std::string& text, int number) {
     start = text.find("\r\n", start) + 2;
   }
   return text.substr(start, text.find("\r\n", start) - start);
+}
+
+// Inode and modification time: a rename over the file changes the first, any write the second.
+std::pair<ino_t, long long> stamp(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+  return {status.st_ino,
+          static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec};
+}
+
+TEST(StudentDocument, SavingUnchangedBytesLeavesTheFileAlone) {
+  TempDataRoot root;
+  const fs::path student = root.makeStudent("Jednostka", "1a", "Nowak Jan");
+  const fs::path ini = root.path() / "test.ini";
+  IniFile settings(ini);
+  settings.write("Sekcja", "Klucz", "zażółć");
+  ASSERT_TRUE(settings.save());
+
+  TXMLParser document;
+  ASSERT_TRUE(document.load(student));
+  const auto studentBefore = stamp(student);
+  const auto iniBefore = stamp(ini);
+  ASSERT_TRUE(document.save(student));
+  ASSERT_TRUE(IniFile(ini).save());
+  EXPECT_EQ(stamp(student), studentBefore);
+  EXPECT_EQ(stamp(ini), iniBefore);
+
+  // A real change is still written.
+  document.writeField("./uczen/rok_urodzenia", "2014");
+  ASSERT_TRUE(document.save(student));
+  settings.write("Sekcja", "Klucz", "inna");
+  ASSERT_TRUE(settings.save());
+  EXPECT_NE(stamp(student).first, studentBefore.first);
+  EXPECT_NE(stamp(ini).first, iniBefore.first);
+  TXMLParser reread;
+  ASSERT_TRUE(reread.load(student));
+  EXPECT_EQ(reread.readField("./uczen/rok_urodzenia"), "2014");
+  EXPECT_EQ(IniFile(ini).read("Sekcja", "Klucz"), "inna");
 }
 
 TEST(StudentDocument, EmptyDocumentHasTheFixedFirstLines) {

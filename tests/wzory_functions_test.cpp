@@ -129,6 +129,17 @@ TEST(TWzoryFunctions, MissingCatalogueReadsAsDefaults) {
   EXPECT_TRUE(TWzoryFunctions::SciezkiStron("Świadectwo SP").empty());
 }
 
+TEST(TWzoryFunctions, ChangedCatalogueIsReadAgain) {
+  TempDataRoot root;
+  writeCatalogue(root);
+  EXPECT_EQ(TWzoryFunctions::LiczbaStronWzoru("Świadectwo SP"), 2);
+  writeCatalogue(root, "[Świadectwo SP]\r\nLiczbaStron=1\r\n");
+  EXPECT_EQ(TWzoryFunctions::LiczbaStronWzoru("Świadectwo SP"), 1);
+  ASSERT_TRUE(TWzoryFunctions::ZapiszOpisWzoru("Świadectwo SP", "nowy"));
+  EXPECT_EQ(TWzoryFunctions::OpisWzoru("Świadectwo SP"), "nowy");
+  EXPECT_EQ(TWzoryFunctions::LiczbaStronWzoru("Świadectwo SP"), 1);
+}
+
 TEST(TWzoryFunctions, ReadsTheKeysOfASection) {
   TempDataRoot root;
   writeCatalogue(root);

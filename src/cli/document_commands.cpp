@@ -1,4 +1,5 @@
 // Fields and attributes of one student document.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -7,6 +8,8 @@
 #include <system_error>
 
 #include "store/rozmowa.h"
+#include "cli/arguments.h"
+#include "cli/batch_files.h"
 #include "cli/commands.h"
 #include "filling/page_fields.h"
 #include "store/file_functions.h"
@@ -60,12 +63,41 @@ int saved(CommandContext& context, const Status& status) {
 }  // namespace
 
 int runGet(const std::vector<std::string>& arguments, CommandContext& context) {
-  TXMLParser document;
-  if (!requireFieldPath(context, arguments[1]) || !loadDocument(context, arguments[0], document)) {
+  std::vector<std::string> positional;
+  BatchFiles batch;
+  CLI::App parser("get");
+  prepareCommandParser(parser);
+  parser.add_option("PLIK", positional)->required();
+  batch.addOptions(parser);
+  if (!parseCommandArguments(parser, arguments) || positional.size() < (batch.batch() ? 1U : 2U)) {
+    return badUsage(context,
+                    "polecenie get przyjmuje argumenty: PLIK... POLE [--class "
+                    "JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...");
+  }
+  const std::string field = positional.back();
+  positional.pop_back();
+  batch.named = positional;
+  if (!requireFieldPath(context, field)) {
     return kRefused;
   }
-  context.out << document.readField(arguments[1]) << '\n';
-  return kSuccess;
+  std::vector<std::string> files;
+  if (!batch.collect(context, files)) {
+    return kRefused;
+  }
+  int result = kSuccess;
+  for (const std::string& file : files) {
+    TXMLParser document;
+    if (!loadDocument(context, file, document)) {
+      result = kRefused;
+      continue;
+    }
+    if (batch.batch()) {
+      printBatchLine(context, file, document.readField(field));
+    } else {
+      context.out << document.readField(field) << '\n';
+    }
+  }
+  return result;
 }
 
 int runSet(const std::vector<std::string>& arguments, CommandContext& context) {
@@ -120,15 +152,37 @@ int runAttr(const std::vector<std::string>& arguments, CommandContext& context) 
 }
 
 int runAverage(const std::vector<std::string>& arguments, CommandContext& context) {
-  TXMLParser document;
-  if (!loadDocument(context, arguments[0], document)) {
+  BatchFiles batch;
+  CLI::App parser("average");
+  prepareCommandParser(parser);
+  parser.add_option("PLIK", batch.named);
+  batch.addOptions(parser);
+  if (!parseCommandArguments(parser, arguments) || (batch.named.empty() && !batch.batch())) {
+    return badUsage(context,
+                    "polecenie average przyjmuje argumenty: PLIK... [--class "
+                    "JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...");
+  }
+  std::vector<std::string> files;
+  if (!batch.collect(context, files)) {
     return kRefused;
   }
-  // The C locale is in force, so the separator is always ".".
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", averageGrade(document));
-  context.out << text << '\n';
-  return kSuccess;
+  int result = kSuccess;
+  for (const std::string& file : files) {
+    TXMLParser document;
+    if (!loadDocument(context, file, document)) {
+      result = kRefused;
+      continue;
+    }
+    // The C locale is in force, so the separator is always ".".
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", averageGrade(document));
+    if (batch.batch()) {
+      printBatchLine(context, file, text);
+    } else {
+      context.out << text << '\n';
+    }
+  }
+  return result;
 }
 
 int runRepairEndings(const std::vector<std::string>& arguments, CommandContext& context) {

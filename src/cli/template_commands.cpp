@@ -1,12 +1,16 @@
 // The template catalogue: listing, binding a student file to a page, adding and deleting.
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/batch_files.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"
 #include "store/file_functions.h"
@@ -153,30 +157,68 @@ int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& co
 }
 
 int runRender(const std::vector<std::string>& arguments, CommandContext& context) {
-  std::string file;
+  BatchFiles batch;
   std::string output;
   CLI::App parser("render");
   prepareCommandParser(parser);
-  parser.add_option("PLIK", file)->required();
+  parser.add_option("PLIK", batch.named);
   parser.add_option("-o", output);
-  if (!parseCommandArguments(parser, arguments)) {
-    return badUsage(context, "polecenie render przyjmuje argumenty: PLIK [-o WYNIK.html]");
+  batch.addOptions(parser);
+  if (!parseCommandArguments(parser, arguments) || (batch.named.empty() && !batch.batch()) ||
+      (batch.batch() && output.empty())) {
+    return badUsage(context,
+                    "polecenie render przyjmuje argumenty: PLIK [-o WYNIK.html] albo "
+                    "PLIK... [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]... -o "
+                    "KATALOG");
   }
+  std::vector<std::string> files;
+  if (!batch.collect(context, files)) {
+    return kRefused;
+  }
+  if (batch.batch()) {
+    std::error_code error;
+    std::filesystem::create_directories(fsPath(output), error);
+    if (!std::filesystem::is_directory(fsPath(output), error)) {
+      context.rozmowa.message("Nie można utworzyć katalogu " + inQuotes(output) + ".",
+                              "Błąd zapisu", Icon::Error);
+      return kRefused;
+    }
+  }
+  // One renderer for the whole run: each page's stylesheet is compiled once.
   PageRenderer renderer;
-  RenderedPage page;
-  if (Status rendered = renderer.render(fsPath(file), page); !rendered) {
-    context.rozmowa.message(rendered.error(), "Błąd wyświetlania strony", Icon::Error);
-    return kRefused;
+  std::set<std::string> written;
+  int result = kSuccess;
+  for (const std::string& file : files) {
+    RenderedPage page;
+    if (Status rendered = renderer.render(fsPath(file), page); !rendered) {
+      context.rozmowa.message(rendered.error(), "Błąd wyświetlania strony", Icon::Error);
+      result = kRefused;
+      continue;
+    }
+    if (!batch.batch() && output.empty()) {
+      context.out << page.html;
+      continue;
+    }
+    std::string target = output;
+    if (batch.batch()) {
+      // Students of different classes may share a name: a second one gets " (2)" and so on.
+      const std::string stem = utf8(fsPath(file).stem());
+      target = utf8(fsPath(output) / fsPath(stem + ".html"));
+      for (int n = 2; written.contains(target); ++n) {
+        target = utf8(fsPath(output) / fsPath(stem + " (" + std::to_string(n) + ").html"));
+      }
+    }
+    if (Status saved = writeFileAtomically(fsPath(target), page.html); !saved) {
+      context.rozmowa.message(saved.error(), "Błąd zapisu", Icon::Error);
+      result = kRefused;
+      continue;
+    }
+    written.insert(target);
+    if (batch.batch()) {
+      printBatchLine(context, file, target);
+    }
   }
-  if (output.empty()) {
-    context.out << page.html;
-    return kSuccess;
-  }
-  if (Status written = writeFileAtomically(fsPath(output), page.html); !written) {
-    context.rozmowa.message(written.error(), "Błąd zapisu", Icon::Error);
-    return kRefused;
-  }
-  return kSuccess;
+  return result;
 }
 
 int runDeleteTemplate(const std::vector<std::string>& arguments, CommandContext& context) {

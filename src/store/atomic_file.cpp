@@ -98,6 +98,18 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
   return writer.commit();
 }
 
+Status writeFileIfChanged(const std::filesystem::path& target, std::string_view bytes) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      static_cast<std::size_t>(existing.st_size) == bytes.size()) {
+    std::string current;
+    if (readWholeFile(target, current) && current == bytes) {
+      return Status::ok();
+    }
+  }
+  return writeFileAtomically(target, bytes);
+}
+
 Status renamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
   faultPoint();
   if (::rename(from.c_str(), to.c_str()) != 0) {

@@ -37,6 +37,10 @@ class AtomicFileWriter {
 Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                            FileAccess access = FileAccess::KeepExisting);
 
+// writeFileAtomically, skipped when `target` already holds exactly `bytes`: a save that changes
+// nothing costs no disk flush and leaves the file (its time and inode) as it was.
+Status writeFileIfChanged(const std::filesystem::path& target, std::string_view bytes);
+
 // Renames `from` to `to` (replacing a file, or an empty folder, of that name) in one step.
 Status renamePath(const std::filesystem::path& from, const std::filesystem::path& to);
 

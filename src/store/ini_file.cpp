@@ -219,7 +219,7 @@ Status IniFile::save() const {
       crlf += c;
     }
   }
-  return writeFileAtomically(file_, utf8ToCp1250(crlf));
+  return writeFileIfChanged(file_, utf8ToCp1250(crlf));
 }
 
 }  // namespace cenzurka

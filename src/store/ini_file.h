@@ -11,7 +11,8 @@
 namespace cenzurka {
 
 // An INI file in Windows-1250 with CR LF line ends; section and key names compare without
-// regard to case. A missing file reads as empty; save creates it (atomically).
+// regard to case. A missing file reads as empty; save creates it (atomically) and leaves a file
+// that already holds the same bytes untouched.
 class IniFile {
  public:
   explicit IniFile(std::filesystem::path file);

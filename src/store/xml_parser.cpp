@@ -102,23 +102,27 @@ bool usesNamespaces(const xmlNode* node) {
   return false;
 }
 
+// An XPath context for `doc`, made once per loaded document and reused by every field access.
+xmlXPathContext* newXPathContext(xmlDoc* doc) {
+  xmlXPathContext* context = xmlXPathNewContext(doc);
+  if (context != nullptr) {
+    // A bad path is an ordinary outcome here, not something to print.
+    context->error = [](void*, auto*) {};
+  }
+  return context;
+}
+
 // The nodes `path` names, evaluated against the root; an invalid expression names none.
-std::vector<xmlNode*> selectNodes(xmlDoc* doc, std::string_view path, bool byLocalName) {
-  xmlNode* root = xmlDocGetRootElement(doc);
+std::vector<xmlNode*> selectNodes(xmlXPathContext* context, std::string_view path,
+                                  bool byLocalName) {
+  xmlNode* root = context != nullptr ? xmlDocGetRootElement(context->doc) : nullptr;
   if (root == nullptr) {
     return {};
   }
-  std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> context(xmlXPathNewContext(doc),
-                                                                           &xmlXPathFreeContext);
-  if (!context) {
-    return {};
-  }
-  // A bad path is an ordinary outcome here, not something to print.
-  context->error = [](void*, auto*) {};
   context->node = root;
   const std::string expression = byLocalName ? byLocalNames(path) : std::string(path);
   std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> result(
-      xmlXPathEvalExpression(xmlText(expression), context.get()), &xmlXPathFreeObject);
+      xmlXPathEvalExpression(xmlText(expression), context), &xmlXPathFreeObject);
   if (!result || result->type != XPATH_NODESET || result->nodesetval == nullptr) {
     return {};
   }
@@ -472,7 +476,8 @@ bool readsBackAs(xmlDoc* doc, const std::string& bytes) {
 
 // Creates the element `path` names, with any missing ancestors; a path that names no single
 // element to add to creates nothing.
-void createPath(xmlDoc* doc, std::string_view path, bool byLocalName) {
+void createPath(xmlXPathContext* context, std::string_view path, bool byLocalName) {
+  xmlDoc* doc = context->doc;
   xmlNode* parent = xmlDocGetRootElement(doc);
   if (parent == nullptr) {
     return;
@@ -490,10 +495,10 @@ void createPath(xmlDoc* doc, std::string_view path, bool byLocalName) {
   }
   if (slash != std::string_view::npos) {
     const std::string_view parentPath = rest.substr(0, slash);
-    std::vector<xmlNode*> parents = selectNodes(doc, parentPath, byLocalName);
+    std::vector<xmlNode*> parents = selectNodes(context, parentPath, byLocalName);
     if (parents.empty()) {
-      createPath(doc, parentPath, byLocalName);
-      parents = selectNodes(doc, parentPath, byLocalName);
+      createPath(context, parentPath, byLocalName);
+      parents = selectNodes(context, parentPath, byLocalName);
     }
     if (parents.size() != 1 || parents.front()->type != XML_ELEMENT_NODE) {
       return;
@@ -530,7 +535,15 @@ void setRootAttribute(xmlDoc* doc, const char* name, std::string_view value) {
 TXMLParser::TXMLParser() : doc_(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"))) {}
 
 TXMLParser::~TXMLParser() {
+  xmlXPathFreeContext(xpath_);
   xmlFreeDoc(doc_);
+}
+
+xmlXPathContext* TXMLParser::xpathContext() const {
+  if (xpath_ == nullptr) {
+    xpath_ = newXPathContext(doc_);
+  }
+  return xpath_;
 }
 
 bool TXMLParser::load(const std::filesystem::path& file) {
@@ -547,6 +560,8 @@ bool TXMLParser::loadFromMemory(std::string_view text) {
     parsed =
         xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParseOptions);
   }
+  xmlXPathFreeContext(xpath_);
+  xpath_ = nullptr;
   xmlFreeDoc(doc_);
   doc_ = parsed != nullptr ? parsed : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
   byLocalName_ = usesNamespaces(doc_->children);
@@ -560,7 +575,7 @@ Status TXMLParser::save(const std::filesystem::path& file) const {
                            ": zapisany tekst nie odczytałby się jako te same dane. Plik pozostał "
                            "bez zmian.");
   }
-  return writeFileAtomically(file, bytes);
+  return writeFileIfChanged(file, bytes);
 }
 
 bool TXMLParser::serializeChecked(std::string& bytes) const {
@@ -578,7 +593,7 @@ std::string TXMLParser::serialize() const {
 }
 
 std::string TXMLParser::readField(std::string_view path) const {
-  const std::vector<xmlNode*> nodes = selectNodes(doc_, path, byLocalName_);
+  const std::vector<xmlNode*> nodes = selectNodes(xpathContext(), path, byLocalName_);
   if (nodes.empty() || !holdsValue(nodes.front())) {
     return {};
   }
@@ -586,10 +601,11 @@ std::string TXMLParser::readField(std::string_view path) const {
 }
 
 void TXMLParser::writeField(std::string_view path, std::string_view text) {
-  std::vector<xmlNode*> nodes = selectNodes(doc_, path, byLocalName_);
-  if (nodes.empty()) {
-    createPath(doc_, path, byLocalName_);
-    nodes = selectNodes(doc_, path, byLocalName_);
+  xmlXPathContext* context = xpathContext();
+  std::vector<xmlNode*> nodes = selectNodes(context, path, byLocalName_);
+  if (nodes.empty() && context != nullptr) {
+    createPath(context, path, byLocalName_);
+    nodes = selectNodes(context, path, byLocalName_);
   }
   if (nodes.size() != 1 || !holdsValue(nodes.front())) {
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <array>
 #include <filesystem>
@@ -34,7 +35,8 @@ class TXMLParser {
   // Parses text held in memory, as load does for a file.
   bool loadFromMemory(std::string_view text);
   // Written atomically in the encoding the document was read in; UTF-8 when never loaded.
-  // Refused, leaving the file as it was, when the text would not read back as this document.
+  // Refused, leaving the file as it was, when the text would not read back as this document; a
+  // file that already holds these bytes is left untouched.
   Status save(const std::filesystem::path& file) const;
   // The text save would write.
   std::string serialize() const;
@@ -68,9 +70,14 @@ class TXMLParser {
   void fillFieldTree(FieldTreeNode& parent, bool withSheets, xmlNode* element = nullptr) const;
 
  private:
+  xmlXPathContext* xpathContext() const;
+
   xmlDoc* doc_ = nullptr;
   // The document puts elements in a namespace: paths match them by local name.
   bool byLocalName_ = false;
+  // Made on the first field access and kept until another document is loaded; so even reads are
+  // for one thread at a time.
+  mutable xmlXPathContext* xpath_ = nullptr;
 };
 
 }  // namespace cenzurka

@@ -325,7 +325,7 @@ std::string inPageCodePage(std::string_view text) {
 
 // Text for an attribute of a literal result element: XML-escaped, and its braces doubled so the
 // stylesheet does not read them as value templates.
-std::string attributeText(std::string_view value) {
+std::string literalAttributeText(std::string_view value) {
   std::string text;
   text.reserve(value.size());
   for (const char c : value) {
@@ -653,18 +653,18 @@ Status saveTemplatePage(const std::filesystem::path& file, const TemplatePage& p
 
 PageField pageFieldFromShown(const ShownField& shown) {
   PageField field;
-  field.source = attributeText(shown.source);
-  field.wartosc = attributeText(shown.wartosc);
-  field.wspolne = shown.wspolne.empty() ? std::string("nie") : attributeText(shown.wspolne);
-  field.opis = attributeText(shown.opis);
-  field.drukTylkoNaGilosz = attributeText(shown.drukTylkoNaGilosz);
-  field.id = attributeText(shown.id);
-  field.className = attributeText(shown.className);
+  field.source = literalAttributeText(shown.source);
+  field.wartosc = literalAttributeText(shown.wartosc);
+  field.wspolne = shown.wspolne.empty() ? std::string("nie") : literalAttributeText(shown.wspolne);
+  field.opis = literalAttributeText(shown.opis);
+  field.drukTylkoNaGilosz = literalAttributeText(shown.drukTylkoNaGilosz);
+  field.id = literalAttributeText(shown.id);
+  field.className = literalAttributeText(shown.className);
   for (const StyleProperty& property : kStyleProperties) {
-    field.style.*property.member = attributeText(shown.style.*property.member);
+    field.style.*property.member = literalAttributeText(shown.style.*property.member);
   }
-  field.style.fontFamily = attributeText(fontFamilyText(shown.style.fontFamily));
-  field.style.clip = attributeText(clipText(shown.style.clip));
+  field.style.fontFamily = literalAttributeText(fontFamilyText(shown.style.fontFamily));
+  field.style.clip = literalAttributeText(clipText(shown.style.clip));
   if (!field.isData()) {
     field.content = wellFormedContent(shown.innerHtml, field.isPicture());
   }
@@ -676,7 +676,7 @@ std::string designedPageText(std::string_view header, std::string_view backgroun
   const std::string lineEnd = lineEndOf(header);
   std::string text(header);
   if (const std::size_t body = text.find("<BODY"); body != std::string::npos) {
-    text.replace(body, 5, "<BODY background=\"" + attributeText(background) + "\" ");
+    text.replace(body, 5, "<BODY background=\"" + literalAttributeText(background) + "\" ");
   }
   if (!text.empty() && text.back() != '\n') {
     text += lineEnd;

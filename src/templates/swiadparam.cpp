@@ -1,12 +1,14 @@
 #include "templates/swiadparam.h"
 
 #include <charconv>
+#include <memory>
 #include <system_error>
 
-#include "store/rozmowa.h"
 #include "store/file_functions.h"
+#include "store/ini_cache.h"
 #include "store/ini_file.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "templates/wzory_functions.h"
 
 namespace cenzurka {
@@ -43,7 +45,8 @@ void showSwiadparamError(const Status& failed, Rozmowa& rozmowa) {
 }
 
 std::vector<std::string> sheetsFittingCertificate(std::string_view certificateTemplate) {
-  const IniFile ini(swiadparamIniPath());
+  const std::shared_ptr<const IniFile> cached = cachedIniFile(swiadparamIniPath());
+  const IniFile& ini = *cached;
   std::vector<std::string> sheets;
   for (const std::string_view key : {"arkusz", "arkusz_dod", "arkusz_dod2"}) {
     std::string sheet = ini.read(certificateTemplate, key);
@@ -69,13 +72,14 @@ std::vector<std::string> sheetsOfferedForCertificate(std::string_view certificat
 }
 
 std::string readSwiadparamText(std::string_view templateName, std::string_view key) {
-  return IniFile(swiadparamIniPath()).read(templateName, key);
+  return cachedIniFile(swiadparamIniPath())->read(templateName, key);
 }
 
 Status readSwiadparamInt(std::string_view templateName, std::string_view key, int& value,
                          bool required) {
   value = 0;
-  const IniFile ini(swiadparamIniPath());
+  const std::shared_ptr<const IniFile> cached = cachedIniFile(swiadparamIniPath());
+  const IniFile& ini = *cached;
   if (!ini.hasKey(templateName, key)) {
     return required ? Status::failure(std::string(kSwiadparamError)) : Status::ok();
   }

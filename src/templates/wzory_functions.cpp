@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "store/atomic_file.h"
+#include "store/ini_cache.h"
 #include "store/ini_file.h"
 #include "store/paths.h"
 #include "store/student_document.h"
@@ -25,8 +27,8 @@ constexpr std::string_view kOpis = "Opis";
 constexpr std::string_view kCzyZmieniany = "CzyZmieniany";
 constexpr int kMaxSemestr = 12;
 
-IniFile catalogue() {
-  return IniFile(catalogueIniPath());
+std::shared_ptr<const IniFile> catalogue() {
+  return cachedIniFile(catalogueIniPath());
 }
 
 // INI names compare as the INI file does: ASCII letters without regard to case.
@@ -119,14 +121,15 @@ bool isPlainPageName(std::string_view pageName) {
 }
 
 std::string templatePageName(std::string_view templateName, int page) {
-  std::string pageName = catalogue().read(templateName, pageKey(page));
+  std::string pageName = catalogue()->read(templateName, pageKey(page));
   return isPlainPageName(pageName) ? pageName : std::string();
 }
 
 void TWzoryFunctions::ListujWzory(std::string_view rodzajSzkoly, bool tylkoNowe, TemplateKind kind,
                                   std::vector<std::string>& names,
                                   std::vector<std::string>* descriptions) {
-  const IniFile ini = catalogue();
+  const std::shared_ptr<const IniFile> catalogueIni = catalogue();
+  const IniFile& ini = *catalogueIni;
   const bool wantSheets = kind == TemplateKind::Sheet;
   for (const std::string& section : ini.sections()) {
     if (ini.readBool(section, kCzyArkuszOcen, false) != wantSheets) {
@@ -147,7 +150,7 @@ void TWzoryFunctions::ListujWzory(std::string_view rodzajSzkoly, bool tylkoNowe,
 }
 
 int TWzoryFunctions::LiczbaStronWzoru(std::string_view name) {
-  return std::clamp(catalogue().readInt(name, kLiczbaStron, 0), 0, 255);
+  return std::clamp(catalogue()->readInt(name, kLiczbaStron, 0), 0, 255);
 }
 
 fs::path TWzoryFunctions::SciezkaStrony(std::string_view name, int page) {
@@ -168,54 +171,54 @@ std::vector<fs::path> TWzoryFunctions::SciezkiStron(std::string_view name) {
 }
 
 std::string TWzoryFunctions::RodzajSzkolyWzoru(std::string_view name) {
-  return catalogue().read(name, kRodzajSzkoly);
+  return catalogue()->read(name, kRodzajSzkoly);
 }
 
 bool TWzoryFunctions::CzyArkuszWzoru(std::string_view name) {
-  return catalogue().readBool(name, kCzyArkuszOcen, false);
+  return catalogue()->readBool(name, kCzyArkuszOcen, false);
 }
 
 bool TWzoryFunctions::CzyOpisowyWzoru(std::string_view name) {
-  return catalogue().readBool(name, kCzyOpisowe, false);
+  return catalogue()->readBool(name, kCzyOpisowe, false);
 }
 
 std::string TWzoryFunctions::FormatWzoru(std::string_view name) {
   if (name.empty()) {
     return {};
   }
-  std::string format = catalogue().read(name, kFormat);
+  std::string format = catalogue()->read(name, kFormat);
   return format.empty() ? std::string("A4") : format;
 }
 
 bool TWzoryFunctions::IstniejeWzor(std::string_view name) {
-  const std::vector<std::string> sections = catalogue().sections();
+  const std::vector<std::string> sections = catalogue()->sections();
   return std::any_of(sections.begin(), sections.end(), [&](const std::string& section) {
     return equalsIgnoringAsciiCase(section, name);
   });
 }
 
 std::string TWzoryFunctions::OpisWzoru(std::string_view name) {
-  return catalogue().read(name, kOpis);
+  return catalogue()->read(name, kOpis);
 }
 
 Status TWzoryFunctions::ZapiszOpisWzoru(std::string_view name, std::string_view opis) {
-  IniFile ini = catalogue();
+  IniFile ini(catalogueIniPath());
   ini.write(name, kOpis, opis);
   return ini.save();
 }
 
 bool TWzoryFunctions::CzyWspolnyWzor(std::string_view name) {
-  return catalogue().readBool(name, kCzyWspolny, false);
+  return catalogue()->readBool(name, kCzyWspolny, false);
 }
 
 Status TWzoryFunctions::ZapiszCzyWspolny(std::string_view name, bool wspolny) {
-  IniFile ini = catalogue();
+  IniFile ini(catalogueIniPath());
   ini.writeBool(name, kCzyWspolny, wspolny);
   return ini.save();
 }
 
 Status TWzoryFunctions::OznaczZmieniony(std::string_view name) {
-  IniFile ini = catalogue();
+  IniFile ini(catalogueIniPath());
   ini.writeBool(name, kCzyZmieniany, true);
   return ini.save();
 }

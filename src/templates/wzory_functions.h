@@ -28,7 +28,8 @@ bool isPlainPageName(std::string_view pageName);
 // Value of `Strona` N of a template: its page file's name; empty when missing or not plain.
 std::string templatePageName(std::string_view templateName, int page);
 
-// The template catalogue. Every call reads szablony.ini (or a page file) anew; nothing is cached.
+// The template catalogue. szablony.ini is parsed once and again only when it changes on disk;
+// page files are read anew.
 // Sections are found without regard to ASCII letter case, as the INI file does; school kinds and
 // names are compared exactly.
 struct TWzoryFunctions {

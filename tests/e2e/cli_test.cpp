@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/accounts.h"
@@ -62,8 +63,10 @@ TEST_F(CliTest, HelpListsEveryCommandWithItsArguments) {
   for (const char* command :
        {"init [--from KATALOG] [--admin-password-stdin]", "units", "classes JEDNOSTKA",
         "students JEDNOSTKA KLASA", "add-student JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
-        "get PLIK POLE", "set PLIK POLE WARTOŚĆ", "attr PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]",
-        "average PLIK", "repair-endings PLIK"}) {
+        "get PLIK... POLE [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...",
+        "set PLIK POLE WARTOŚĆ", "attr PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]",
+        "average PLIK... [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...",
+        "repair-endings PLIK"}) {
     EXPECT_THAT(result.out, HasSubstr("\n  " + std::string(command) + "\n")) << command;
   }
 }
@@ -348,6 +351,52 @@ TEST_F(CliTest, AverageHasTwoDecimalsAndADot) {
   EXPECT_EQ(result.out, "4.50\n");
 }
 
+TEST_F(CliTest, GetAndAverageTakeSeveralFilesAClassOrAUnit) {
+  const fs::path anna = root_.makeStudent("Szkoła", "1a", "Kowalska Anna");
+  const fs::path jan = root_.makeStudent("Szkoła", "1a", "Nowak Jan");
+  const fs::path ola = root_.makeStudent("Szkoła", "2b", "Zając Ola");
+  set(anna, "./uczen/oceny/ocena1", "bardzo dobry");
+  set(jan, "./uczen/pesel", "14210112345");
+  const std::string a = utf8(anna);
+  const std::string j = utf8(jan);
+  const std::string o = utf8(ola);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{"get", a, j, "./uczen/pesel"}, a + "\t\n" + j + "\t14210112345\n"},
+      {{"get", "./uczen/pesel", "--class", "Szkoła/1a"}, a + "\t\n" + j + "\t14210112345\n"},
+      {{"average", a, j}, a + "\t5.00\n" + j + "\t0.00\n"},
+      {{"average", "--class", "Szkoła/2b", o}, o + "\t0.00\n" + o + "\t0.00\n"},
+      {{"average", "--unit", "Szkoła"}, a + "\t5.00\n" + j + "\t0.00\n" + o + "\t0.00\n"},
+      // One file alone keeps the bare value.
+      {{"average", a}, "5.00\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = cli(c.arguments);
+    EXPECT_EQ(result.exitCode, 0) << c.arguments[0] << " " << result.err;
+    EXPECT_EQ(result.out, c.out) << c.arguments[0];
+  }
+
+  // A file that does not load is reported; the others are still printed.
+  const fs::path missing = root_.path() / "brak.xml";
+  ProcessResult result = cli({"average", utf8(missing), a});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, a + "\t5.00\n");
+  EXPECT_THAT(result.err, HasSubstr("Nie ma pliku ucznia"));
+  for (const auto& [option, value, message] :
+       {std::tuple{"--class", "Szkoła/9z", "Nie ma klasy „9z” w jednostce „Szkoła”."},
+        std::tuple{"--class", "Szkoła", "Klasę podaje się jako JEDNOSTKA/KLASA"},
+        std::tuple{"--unit", "Inna", "Nie ma jednostki „Inna”."}}) {
+    result = cli({"get", "./uczen/pesel", option, value});
+    EXPECT_EQ(result.exitCode, 1) << value;
+    EXPECT_EQ(result.out, "") << value;
+    EXPECT_THAT(result.err, HasSubstr(message));
+  }
+  EXPECT_EQ(cli({"get", "./uczen/pesel"}).exitCode, 2);
+  EXPECT_EQ(cli({"average"}).exitCode, 2);
+}
+
 TEST_F(CliTest, RepairEndingsResetsUnacceptedValues) {
   const fs::path file = root_.makeStudent("Szkoła", "1a", "Nowak Jan");
   set(file, "./uczen/aluby", "x");
@@ -493,9 +542,9 @@ TEST_F(CliTest, RegistryCommandsChangeUnitsClassesAndStudentsAndTrashFolders) {
   const std::string unit = "SP 5 _ filia";
   const std::string classes = utf8(unitFolder(unit));
 
-  expectOut({"add-unit", "SP 5 / filia", "--kind", "Technikum", "--no-auto-promotion",
-             "--all-templates"},
-            unit + "\n");
+  expectOut(
+      {"add-unit", "SP 5 / filia", "--kind", "Technikum", "--no-auto-promotion", "--all-templates"},
+      unit + "\n");
   EXPECT_THAT(fileText(unitFolder(unit) / "common.ini"),
               HasSubstr("RodzajSzkoly=Technikum\r\nAutoPromocja=NIE\r\nTylkoNoweWzory=NIE"));
   expectRefused({"add-unit", "sp 5 _ FILIA", "--kind", "Technikum"},

@@ -112,6 +112,21 @@ TEST_F(TemplateCommandsTest, RendersTheBoundPageOfADeliveredTemplate) {
   ASSERT_TRUE(readWholeFile(output, html));
   EXPECT_EQ(html, result.out);
 
+  // Several files: each page into the folder, one line per file.
+  const fs::path other = root_.makeStudent("Szkoła", "2a", "Żak Łucja");
+  ASSERT_EQ(cli({"bind", utf8(other), firstTemplate, "1"}).exitCode, 0);
+  const fs::path folder = root_.path() / fsPath("strony ż");
+  result = cli({"render", "--unit", "Szkoła", "-o", utf8(folder)});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const fs::path first = folder / fsPath("Żak Łucja.html");
+  const fs::path second = folder / fsPath("Żak Łucja (2).html");
+  EXPECT_EQ(result.out,
+            utf8(student) + "\t" + utf8(first) + "\n" + utf8(other) + "\t" + utf8(second) + "\n");
+  ASSERT_TRUE(readWholeFile(first, html));
+  EXPECT_THAT(html, HasSubstr("Łucja Żak"));
+  EXPECT_TRUE(fs::exists(second));
+  EXPECT_EQ(cli({"render", utf8(student), utf8(other)}).exitCode, 2);  // no folder given
+
   fs::remove(root_.path() / "szablony" / fsPath(boundPage(student)));
   result = cli({"render", utf8(student)});
   EXPECT_EQ(result.exitCode, 1);

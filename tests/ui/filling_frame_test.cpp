@@ -1,5 +1,7 @@
 #include "filling/ui/filling_frame.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "filling/phrases.h"
 #include "filling/ui/grades_question_dialog.h"
@@ -61,6 +65,22 @@ std::string secondLine(const std::filesystem::path& file) {
     line.pop_back();
   }
   return line;
+}
+
+// Inode and modification time of each file ({0, 0} when missing): any save replaces the inode.
+std::vector<std::pair<ino_t, long long>> stamps(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::pair<ino_t, long long>> result;
+  for (const auto& file : files) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+      result.emplace_back(0, 0);
+      continue;
+    }
+    result.emplace_back(
+        status.st_ino,
+        static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec);
+  }
+  return result;
 }
 
 // Runs `act` on the next modal dialog of type T once it is up.
@@ -158,6 +178,7 @@ class FillingFrameTest : public QObject {
   void opensTheRememberedStudent();
   void typedTextIsSavedWhenLeavingTheStudent();
   void declinedQuestionLeavesTheDocument();
+  void showingStudentsWithoutTypingWritesNothing();
   void closingOffersToStayAndTheSessionEndSaves();
   void sharedValueTypedForOneStudentReachesTheNext();
   void pageSpinnerShowsAnotherPageAndKeepsIt();
@@ -264,6 +285,40 @@ void FillingFrameTest::declinedQuestionLeavesTheDocument() {
   QVERIFY(f.pageUp());
   QCOMPARE(f.services.scripted.questions.size(), 1U);
   QCOMPARE(f.pageField(QStringLiteral("rokurodzenia_1")), QString());
+}
+
+void FillingFrameTest::showingStudentsWithoutTypingWritesNothing() {
+  FillingFixture f;
+  f.open();
+  QVERIFY(f.pageUp());
+  QVERIFY(f.typeInto(QStringLiteral("dzienmiesiacurodzenia_1"), QStringLiteral("3 maja")));
+  f.services.scripted.answers = {Answer::Yes};
+  f.select(QStringLiteral("Nowak Piotr"));
+  QVERIFY(f.pageUp());
+  const std::vector<std::filesystem::path> files = {f.anna, f.piotr, recentIniPath(),
+                                                    classCommonIniPath(kUnit, kKlasa),
+                                                    unitCommonIniPath(kUnit)};
+  const auto before = stamps(files);
+  QVERIFY(before[2].first != 0);  // recent.ini holds the typed value
+
+  // Moving to another student and back: recent.ini takes the values of the page shown, the
+  // documents and the common files stay as they were.
+  f.select(QStringLiteral("Kowalska Anna"));
+  QVERIFY(f.pageUp());
+  f.select(QStringLiteral("Nowak Piotr"));
+  QVERIFY(f.pageUp());
+  const auto after = stamps(files);
+  for (const std::size_t unchanged : {0U, 1U, 3U, 4U}) {
+    QCOMPARE(after[unchanged], before[unchanged]);
+  }
+
+  // Showing the same student again writes nothing at all.
+  const auto shown = stamps(files);
+  f.frame.reset();
+  f.open("Nowak Piotr");
+  QVERIFY(f.pageUp());
+  QVERIFY(f.services.scripted.messages.empty());
+  QCOMPARE(stamps(files), shown);
 }
 
 void FillingFrameTest::closingOffersToStayAndTheSessionEndSaves() {
