@@ -214,7 +214,7 @@ TEST_F(BackupTest, ArchiveNamesCarryTheLabelAndTheIsoDate) {
 TEST_F(BackupTest, AutomaticArchiveOfTheSameDayIsKeptWhenTheDataDifferAndNeverFails) {
   const fs::path first = AutoArchiwum(kPromocja);
   const std::string firstBytes = read(first);
-  // The same data: the archive of the day is simply made again.
+  // The same data: the archive of the day stands for it.
   ASSERT_EQ(AutoArchiwum(kPromocja), first);
   EXPECT_EQ(std::distance(fs::directory_iterator(under("archiwum/auto")), {}), 1);
 

@@ -90,7 +90,11 @@ fs::path AutoArchiwum(std::string_view label) {
     // copy of the data as they were before an operation that was interrupted and run again.
     for (int number = 1;; ++number) {
       const fs::path target = numberedArchive(plain, number);
-      if (!fs::exists(target, error) || sameZipContent(target, fresh)) {
+      if (fs::exists(target, error) && sameZipContent(target, fresh)) {
+        fs::remove(fresh, error);
+        return target;
+      }
+      if (!fs::exists(target, error)) {
         if (!renamePath(fresh, target)) {
           fs::remove(fresh, error);
           return {};

@@ -224,9 +224,9 @@ void check(bool ok, const std::string& what) {
 }
 
 test::ProcessResult cli(const fs::path& root, std::vector<std::string> arguments,
-                        const test::Environment& environment = {}) {
+                        const test::Environment& environment = {}, std::string_view input = {}) {
   arguments.insert(arguments.begin(), {"--data-root", utf8(root)});
-  return test::runCli(arguments, {}, environment);
+  return test::runCli(arguments, input, environment);
 }
 
 // The school: two units, ten classes, 204 students with names, grades and school years, the
@@ -235,7 +235,8 @@ void Harness::buildSchool() {
   fs::remove_all(work_);
   fs::create_directories(work_);
   test::ProcessResult made =
-      cli(base(), {"init", "--from", CENZURKA_SOURCE_DATA_DIR, "--admin-password", "Próba-123!"});
+      cli(base(), {"init", "--from", CENZURKA_SOURCE_DATA_DIR, "--admin-password-stdin"}, {},
+          "Próba-123!\n");
   check(made.exitCode == 0, "init: " + made.err);
   const auto firstTemplate = [this](const char* kind) {
     const test::ProcessResult listed =
