@@ -7,7 +7,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 bin=${CENZURKA_BUILD_DIR:-build}/bin
-"$bin/cenzurka-cli" init
+# The administrator's password is asked on the terminal; without one it comes on stdin.
+if [[ -t 0 ]]; then
+  "$bin/cenzurka-cli" init
+else
+  "$bin/cenzurka-cli" init --admin-password-stdin
+fi
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; then
   echo "Cenzurka jest programem okienkowym: uruchom scripts/run.sh na pulpicie graficznym" \
     "albo na wirtualnym ekranie: xvfb-run -a scripts/run.sh" >&2
