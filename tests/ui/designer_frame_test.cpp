@@ -40,6 +40,11 @@ double mmOf(HtmlView& view, const QString& id, const QString& property) {
       .toDouble();
 }
 
+// Frames whose tests never print.
+void noPreview(const std::filesystem::path&, PdfPaper, QWidget*) {
+  QFAIL("no test print expected");
+}
+
 }  // namespace
 
 class DesignerFrameTest : public QObject {
@@ -54,7 +59,7 @@ class DesignerFrameTest : public QObject {
 void DesignerFrameTest::fieldAddedMovedStyledSharedAndSavedIntoThePage() {
   TempDataRoot root;
   TestServices services;
-  TFrmProjektowanie frame(services);
+  TFrmProjektowanie frame(services, noPreview);
   frame.resize(1280, 900);
   frame.show();
   frame.chooseTemplate("Szkoła podstawowa", "SP/1 świadectwo promocyjne", 1);
@@ -146,7 +151,7 @@ void DesignerFrameTest::storedChoiceBackgroundArrangementAndSheetFields() {
   QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "rodzajJednostki", "Szkoła podstawowa"));
   QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "nazwaWzoru", "SP/4 arkusz ocen"));
   QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "strona", "3"));
-  TFrmProjektowanie frame(services);
+  TFrmProjektowanie frame(services, noPreview);
   frame.resize(1280, 900);
   frame.show();
   QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
@@ -202,7 +207,7 @@ void DesignerFrameTest::storedChoiceBackgroundArrangementAndSheetFields() {
 void DesignerFrameTest::templateRemovedAfterTheQuestion() {
   TempDataRoot root;
   TestServices services;
-  TFrmProjektowanie frame(services);
+  TFrmProjektowanie frame(services, noPreview);
   frame.resize(1280, 900);
   frame.show();
   frame.chooseTemplate("Szkoła podstawowa", "SP/1-w świadectwo promocyjne", 2);
