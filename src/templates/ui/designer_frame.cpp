@@ -273,11 +273,11 @@ void TFrmProjektowanie::buildWidgets() {
   top->addWidget(seStrona_);
   top->addWidget(cbWspolny_);
   top->addWidget(cbTlo_);
-  top->addWidget(btnDodajWzor_);
-  top->addWidget(btnUsunWzor_);
-  top->addWidget(btnTlo_);
-  top->addWidget(btnDrukuj_);
-  top->addWidget(btnZapisz_);
+  // The button panel shares the row of the position bar, so that the frame fits a laptop screen.
+  auto* actions = new QHBoxLayout;
+  for (QToolButton* button : {btnDodajWzor_, btnUsunWzor_, btnTlo_, btnDrukuj_, btnZapisz_}) {
+    actions->addWidget(button);
+  }
 
   tabs_ = new QTabWidget;
   tabs_->setTabPosition(QTabWidget::West);
@@ -328,7 +328,10 @@ void TFrmProjektowanie::buildWidgets() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(buildPositionBar());
+  auto* second = new QHBoxLayout;
+  second->addWidget(buildPositionBar(), 1);
+  second->addLayout(actions);
+  layout->addLayout(second);
   layout->addWidget(splitter, 1);
 
   connect(view_, &HtmlView::pageLoaded, this, &TFrmProjektowanie::onPageLoaded);

@@ -83,6 +83,9 @@ class TFrmProjektowanie : public TAbsFrame {
   QDoubleSpinBox& fontSizeEditor() const { return *seRozmiar_; }
   QDoubleSpinBox& leftEditor() const { return *seLewo_; }
   QDoubleSpinBox& topEditor() const { return *seGora_; }
+  QDoubleSpinBox& widthEditor() const { return *seSzerokosc_; }
+  QDoubleSpinBox& heightEditor() const { return *seWysokosc_; }
+  QButtonGroup& alignButtons() const { return *wyrownanie_; }
   QButtonGroup& commonButtons() const { return *wspolne_; }
   QButtonGroup& arrangeButtons() const { return *uklad_; }
   QCheckBox& backgroundVisible() const { return *cbTlo_; }
