@@ -475,6 +475,8 @@ QWidget* TFrmProjektowanie::buildPositionBar() {
     auto* button = new QToolButton;
     button->setIcon(
         QIcon(QStringLiteral(":/templates/ui/icons/%1.svg").arg(QLatin1String(kArrangeIcons[i]))));
+    // The caption shows instead of a picture that cannot be drawn.
+    button->setText(QString::fromUtf8(kArrangeCaptions[i]));
     button->setToolTip(QString::fromUtf8(kArrangeCaptions[i]));
     uklad_->addButton(button, i);
     layout->addWidget(button);
