@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <algorithm>
 #include <filesystem>
 #include <regex>
@@ -291,6 +294,16 @@ void DesignerFrameTest::addTemplateButtonShowsTheNewTemplate() {
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<TFoDodajWzor*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
+      return;
+    }
+    // The designer's input watch is paused: the wheel scrolls the dialog's description.
+    QPlainTextEdit& opis = dialog->descriptionEditor();
+    opis.setPlainText(QStringLiteral("wiersz\n").repeated(100));
+    QWidget* viewport = opis.viewport();
+    QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    if (opis.verticalScrollBar()->value() == 0) {
       return;
     }
     dialog->nameEditor().setText(QStringLiteral("T/1 świadectwo technikum"));
