@@ -9,15 +9,16 @@
 #include "exchange/ui/import_commands.h"
 #include "filling/ui/bulk_declension_dialog.h"
 #include "filling/ui/filling_frame.h"
+#include "printing/ui/pdf_preview_dialog.h"
 #include "printing/ui/printing_frame.h"
 #include "registry/ui/classes_frame.h"
 #include "registry/ui/promotion_wizard.h"
 #include "registry/ui/students_frame.h"
 #include "registry/ui/units_frame.h"
 #include "statistics/ui/statistics_frame.h"
+#include "templates/ui/designer_frame.h"
 #include "templates/ui/download_settings_dialog.h"
 #include "templates/ui/template_download_action.h"
-#include "templates/ui/designer_frame.h"
 
 namespace cenzurka {
 
@@ -41,7 +42,11 @@ void registerProgramWindows(TMainForm& form) {
     return std::make_unique<TFrmZestawienia>(services);
   });
   form.registerFrame(FrameKind::Projektowanie, [](MainWindowServices& services) {
-    return std::make_unique<TFrmProjektowanie>(services);
+    return std::make_unique<TFrmProjektowanie>(
+        services, [&services](const std::filesystem::path& pdf, PdfPaper paper, QWidget* parent) {
+          PdfPreviewDialog preview(pdf, paper, services.rozmowa(), parent);
+          preview.exec();
+        });
   });
   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget* parent) {
     runAccountAdministration(parent, services.rozmowa(), services.userName(),
