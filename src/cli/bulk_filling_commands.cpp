@@ -166,6 +166,7 @@ std::pair<std::string, std::string> splitPair(const std::string& pair) {
   return {pair.substr(0, equals), equals == std::string::npos ? "" : pair.substr(equals + 1)};
 }
 
+// A number its check already accepted.
 int number(const std::string& text) {
   int value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);

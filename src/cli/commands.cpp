@@ -126,10 +126,12 @@ constexpr std::array<Command, 48> kCommands = {{
      "archiwum",
      runAutoArchive},
     {"print",
-     "JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... [--sheet] [--from A --to B] [--by-pages] "
-     "[--paper A4|A3] [--landscape] [--shift-top MM --shift-left MM] [--no-guilloche] "
-     "[--no-lighter-dots] [--no-dots] [--no-signatures] [--no-dash-empty] [--column N] "
-     "[--font NAZWA [--bold] [--italic]] [--pdf WYNIK.pdf] [--html WYNIK.html]",
+     "JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... [--sheet] [--from A --to B] "
+     "[--by-pages|--by-students] [--paper A4|A3] [--landscape|--portrait] [--shift-top MM] "
+     "[--shift-left MM] [--guilloche|--no-guilloche] [--lighter-dots|--no-lighter-dots] "
+     "[--dots|--no-dots] [--signatures|--no-signatures] [--dash-empty|--no-dash-empty] "
+     "[--column N] [--font NAZWA [--bold|--no-bold] [--italic|--no-italic]|--no-font] "
+     "[--pdf WYNIK.pdf] [--html WYNIK.html]",
      "drukuje świadectwa (z --sheet arkusze ocen) wybranych uczniów do pliku PDF i/lub do "
      "dokumentu wydruku HTML; ustawienia, których nie podano, są brane z cenzurka.ini",
      runPrint},
