@@ -22,8 +22,7 @@ namespace {
 struct PromoteOptions {
   std::vector<std::string> leaving;
   std::vector<std::string> newClasses;
-  std::vector<std::string> notPromoted;
-  std::vector<std::string> promoted;
+  std::vector<std::pair<std::string, bool>> students;  // UNIT/CLASS/NAME, not promoted; in order
   std::vector<std::string> renames;
   std::string clearGrades;
 };
@@ -44,9 +43,9 @@ CLI::Validator shaped(const std::function<bool(const std::string&)>& wellFormed,
 }
 
 // Given any number of times, one value each.
-void addRepeated(CLI::App& app, const std::string& name, std::vector<std::string>& values,
-                 const CLI::Validator& shape) {
-  app.add_option(name, values)->allow_extra_args(false)->check(shape);
+const CLI::Option* addRepeated(CLI::App& app, const std::string& name,
+                               std::vector<std::string>& values, const CLI::Validator& shape) {
+  return app.add_option(name, values)->allow_extra_args(false)->check(shape);
 }
 
 std::optional<int> firstClassCount(const std::string& text) {
@@ -192,14 +191,12 @@ std::optional<PromotionChoices> choicesFrom(const PromoteOptions& options,
       }
     }
   }
-  for (const bool notPromoted : {true, false}) {
-    for (const std::string& text : notPromoted ? options.notPromoted : options.promoted) {
-      const std::optional<std::size_t> index = match.student(text);
-      if (!index) {
-        return std::nullopt;
-      }
-      choices.students[*index].notPromoted = notPromoted;
+  for (const auto& [text, notPromoted] : options.students) {
+    const std::optional<std::size_t> index = match.student(text);
+    if (!index) {
+      return std::nullopt;
     }
+    choices.students[*index].notPromoted = notPromoted;
   }
   for (const std::string& text : options.renames) {
     const std::optional<ClassRename> rename = match.rename(text);
@@ -229,6 +226,8 @@ std::optional<PromotionChoices> choicesFrom(const PromoteOptions& options,
 
 int runPromote(const std::vector<std::string>& arguments, CommandContext& context) {
   PromoteOptions options;
+  std::vector<std::string> notPromotedStudents;
+  std::vector<std::string> promotedStudents;
   CommandParser parser("promote");
   CLI::App& app = parser.app();
   const CLI::Validator unitAndClass =
@@ -239,8 +238,8 @@ int runPromote(const std::vector<std::string>& arguments, CommandContext& contex
   addRepeated(app, "--new-classes", options.newClasses,
               shaped([](const std::string& value) { return value.find('=') != std::string::npos; },
                      "JEDNOSTKA=N"));
-  addRepeated(app, "--not-promoted", options.notPromoted, student);
-  addRepeated(app, "--promoted", options.promoted, student);
+  const CLI::Option* notPromoted = addRepeated(app, "--not-promoted", notPromotedStudents, student);
+  const CLI::Option* promoted = addRepeated(app, "--promoted", promotedStudents, student);
   addRepeated(app, "--rename", options.renames,
               shaped(
                   [](const std::string& value) {
@@ -252,6 +251,16 @@ int runPromote(const std::vector<std::string>& arguments, CommandContext& contex
   app.add_option("--clear-grades", options.clearGrades)->check(oneOf({"yes", "no"}));
   if (!parser.parse(arguments, context)) {
     return kBadUsage;
+  }
+  // The same student named twice: the later option stands, as the wizard's last click does.
+  std::size_t nextNotPromoted = 0;
+  std::size_t nextPromoted = 0;
+  for (const CLI::Option* given : app.parse_order()) {
+    if (given == notPromoted) {
+      options.students.emplace_back(notPromotedStudents[nextNotPromoted++], true);
+    } else if (given == promoted) {
+      options.students.emplace_back(promotedStudents[nextPromoted++], false);
+    }
   }
   if (!requireRegistry(context) || !canPromote(context.rozmowa)) {
     return kRefused;
