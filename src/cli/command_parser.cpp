@@ -25,7 +25,7 @@ const CLI::Option* findOption(const CLI::App& app, const std::string& name) {
 }
 
 template <typename Number>
-CLI::Validator numberIn(Number low, Number high, const std::string& description) {
+CLI::Validator numberIn(Number low, Number high) {
   return CLI::Validator(
       [low, high](std::string& text) {
         Number value{};
@@ -40,7 +40,7 @@ CLI::Validator numberIn(Number low, Number high, const std::string& description)
         }
         return std::string();
       },
-      description);
+      "LICZBA");
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ int CommandParser::badUsage(CommandContext& context, const std::string& problem)
 }
 
 CLI::Validator wholeNumber(long long low, long long high) {
-  return numberIn(low, high, "LICZBA");
+  return numberIn(low, high);
 }
 
 CLI::Validator notEmpty() {
@@ -150,7 +150,7 @@ CLI::Validator oneOf(const std::vector<std::string_view>& words) {
 }
 
 CLI::Validator decimalNumber(double low, double high) {
-  return numberIn(low, high, "LICZBA");
+  return numberIn(low, high);
 }
 
 }  // namespace cenzurka

@@ -61,17 +61,17 @@ class CommandParser {
   std::string usage_;
   bool ownUsage_ = false;
   std::string refusedValue_;  // the reason of the check that refused a value
-  std::string noAction_;
+  std::string noAction_;      // the reason for a missing or unknown action
   std::vector<std::pair<CLI::Option*, std::string>> required_;
 };
 
 // Numbers typed in decimal digits only ("010" is ten, "0x10" is refused), from `low` to `high`.
 // wholeNumber passes the value on in its plain form, so it goes in transform(), not check().
 CLI::Validator wholeNumber(long long low, long long high);
+CLI::Validator decimalNumber(double low, double high);
 // A word that is not empty.
 CLI::Validator notEmpty();
 // One of `words`.
 CLI::Validator oneOf(const std::vector<std::string_view>& words);
-CLI::Validator decimalNumber(double low, double high);
 
 }  // namespace cenzurka
