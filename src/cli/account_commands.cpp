@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "app/accounts.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
@@ -156,18 +158,21 @@ int layAccountFile(bool fromStdin, CommandContext& context) {
 }
 
 int runSetServiceKey(const std::vector<std::string>& arguments, CommandContext& context) {
-  if (arguments.size() == 1 && arguments[0] == "--off") {
+  bool off = false;
+  CommandParser parser("set-service-key",
+                       "polecenie set-service-key przyjmuje tylko opcję --off; klucz czyta z "
+                       "terminala albo ze standardowego wejścia");
+  parser.app().add_flag("--off", off);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (off) {
     if (const Status removed = removeServiceKey(); !removed) {
       context.rozmowa.message(removed.error(), std::string(kSerwisCaption), Icon::Error);
       return kRefused;
     }
     context.out << "Logowanie serwisowe jest wyłączone.\n";
     return kSuccess;
-  }
-  if (!arguments.empty()) {
-    return badUsage(context,
-                    "polecenie set-service-key przyjmuje tylko opcję --off; klucz "
-                    "czyta z terminala albo ze standardowego wejścia");
   }
   std::optional<std::string> key;
   if (stdinIsTerminal()) {

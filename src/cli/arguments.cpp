@@ -17,22 +17,6 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-void prepareCommandParser(CLI::App& parser) {
-  parser.set_help_flag();
-  parser.allow_extras(false);
-}
-
-bool parseCommandArguments(CLI::App& parser, const std::vector<std::string>& arguments) {
-  // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  try {
-    parser.parse(reversed);
-  } catch (const CLI::ParseError&) {
-    return false;
-  }
-  return true;
-}
-
 ParsedArguments parseArguments(const std::vector<std::string>& argv) {
   ParsedArguments parsed;
   Invocation& invocation = parsed.invocation;

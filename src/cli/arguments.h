@@ -8,10 +8,6 @@
 
 #include "cli/cli_rozmowa.h"
 
-namespace CLI {
-class App;
-}
-
 namespace cenzurka {
 
 // The command line: global options, then a command and its arguments.
@@ -34,10 +30,5 @@ std::vector<std::string_view> commandNames();
 // Global options stand before the command; everything after it belongs to the command, so that
 // values starting with "-" pass unchanged.
 ParsedArguments parseArguments(const std::vector<std::string>& argv);
-
-// A command's own parser: no help option of its own (cenzurka-cli --help covers every command).
-void prepareCommandParser(CLI::App& parser);
-// Parses a command's arguments with `parser`; false when they do not fit its definitions.
-bool parseCommandArguments(CLI::App& parser, const std::vector<std::string>& arguments);
 
 }  // namespace cenzurka

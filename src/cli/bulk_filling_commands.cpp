@@ -2,12 +2,16 @@
 // register numbers and the transfer of locked students to the sheet.
 #include "cli/bulk_filling_commands.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "filling/bulk_filling.h"
@@ -156,46 +160,53 @@ bool findStudents(CommandContext& context, const std::string& unit, const std::s
   return true;
 }
 
-std::optional<int> number(std::string_view text) {
+// "A=B" into A and B.
+std::pair<std::string, std::string> splitPair(const std::string& pair) {
+  const std::size_t equals = pair.find('=');
+  return {pair.substr(0, equals), equals == std::string::npos ? "" : pair.substr(equals + 1)};
+}
+
+// A number its check already accepted.
+int number(const std::string& text) {
   int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
+  std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
 
-// "A=B,C=D" into its pairs; false on a piece without "=".
-bool splitPairs(std::string_view list, std::vector<std::pair<std::string, std::string>>& pairs) {
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    const std::string_view piece = list.substr(0, comma);
-    const std::size_t equals = piece.find('=');
-    if (equals == std::string_view::npos) {
-      return false;
-    }
-    pairs.emplace_back(piece.substr(0, equals), piece.substr(equals + 1));
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-  }
-  return true;
+// A list of pairs "A=B,C=D": one value an occurrence, each pair checked by `accepts`.
+CLI::Option* addPairs(CommandParser& parser, const std::string& name,
+                      std::vector<std::string>& pairs,
+                      const std::function<bool(const std::string&, const std::string&)>& accepts,
+                      std::function<std::string(const std::string&)> reason) {
+  const CLI::Validator pair(
+      [accepts](std::string& text) {
+        const auto [left, right] = splitPair(text);
+        return text.find('=') != std::string::npos && accepts(left, right) ? std::string()
+                                                                           : std::string("pair");
+      },
+      "PARA");
+  return parser.require(parser.app()
+                            .add_option(name, pairs)
+                            ->delimiter(',')
+                            ->allow_extra_args(false)
+                            ->check(parser.because(pair, std::move(reason))),
+                        "polecenie " + parser.app().get_name() + " wymaga opcji " + name);
 }
 
-// UNIT CLASS then "--option value" pairs; the options each command accepts are in `known`.
-bool readOptions(const std::vector<std::string>& arguments, const std::vector<std::string>& known,
-                 std::vector<std::pair<std::string, std::string>>& options, CommandContext& context,
-                 int& exitCode) {
-  for (std::size_t i = 2; i < arguments.size(); i += 2) {
-    if (std::find(known.begin(), known.end(), arguments[i]) == known.end()) {
-      exitCode = badUsage(context, "nieznana opcja " + inQuotes(arguments[i]));
-      return false;
-    }
-    if (i + 1 >= arguments.size()) {
-      exitCode = badUsage(context, "brak wartości opcji " + inQuotes(arguments[i]));
-      return false;
-    }
-    options.emplace_back(arguments[i], arguments[i + 1]);
+// JEDNOSTKA KLASA and, when `student` is given, [--student UCZEŃ]: what every bulk command
+// starts with.
+void addClassOptions(CommandParser& parser, std::string& unit, std::string& klasa,
+                     std::string* student) {
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  parser.app().add_option("KLASA", klasa)->required();
+  if (student != nullptr) {
+    parser.app().add_option("--student", *student);
   }
-  return true;
+}
+
+bool isWholeNumber(const std::string& text, int low, int high) {
+  std::string plain = text;
+  return wholeNumber(low, high)(plain).empty();
 }
 
 }  // namespace
@@ -261,111 +272,86 @@ int runBulkToSheetCommand(const BulkToSheetOptions& options, CommandContext& con
 // ---- Command lines ----------------------------------------------------------------------------
 
 int runCompleteGrades(const std::vector<std::string>& arguments, CommandContext& context) {
-  CompleteGradesOptions options{arguments[0], arguments[1], {}, {}};
-  std::vector<std::pair<std::string, std::string>> given;
-  int exitCode = kBadUsage;
-  if (!readOptions(arguments, {"--student", "--map"}, given, context, exitCode)) {
-    return exitCode;
+  CompleteGradesOptions options;
+  std::vector<std::string> pairs;
+  CommandParser parser("complete-grades");
+  addClassOptions(parser, options.unit, options.klasa, &options.student);
+  addPairs(
+      parser, "--map", pairs,
+      [](const std::string& slot, const std::string& position) {
+        return isWholeNumber(slot, 1, kMappingSlots) &&
+               (position == "religia" || isWholeNumber(position, 1, kClearedPosition - 1) ||
+                isWholeNumber(position, kReligionPosition, kReligionPosition));
+      },
+      [](const std::string& pair) {
+        return pair.find('=') == std::string::npos
+                   ? "--map przyjmuje pary SLOT=POZYCJA, np. 1=1,2=religia"
+                   : "w --map przedmiot z dziennika to 1-40, a pozycja na świadectwie to 1-38 "
+                     "albo religia: " +
+                         inQuotes(pair);
+      });
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
-  for (const auto& [option, value] : given) {
-    if (option == "--student") {
-      options.student = value;
-      continue;
-    }
-    std::vector<std::pair<std::string, std::string>> pairs;
-    if (!splitPairs(value, pairs)) {
-      return badUsage(context, "--map przyjmuje pary SLOT=POZYCJA, np. 1=1,2=religia");
-    }
-    for (const auto& [slot, position] : pairs) {
-      const std::optional<int> n = number(slot);
-      const std::optional<int> p = position == "religia" ? kReligionPosition : number(position);
-      if (!n || *n < 1 || *n > kMappingSlots || !p || *p < 1 ||
-          (*p >= kClearedPosition && *p != kReligionPosition)) {
-        return badUsage(context,
-                        "w --map przedmiot z dziennika to 1-40, a pozycja na "
-                        "świadectwie to 1-38 albo religia: " +
-                            inQuotes(slot + "=" + position));
-      }
-      options.map.emplace_back(*n, *p);
-    }
-  }
-  if (options.map.empty()) {
-    return badUsage(context, "polecenie complete-grades wymaga opcji --map");
+  for (const std::string& pair : pairs) {
+    const auto [slot, position] = splitPair(pair);
+    options.map.emplace_back(number(slot),
+                             position == "religia" ? kReligionPosition : number(position));
   }
   return runCompleteGradesCommand(options, context);
 }
 
 int runBindSubjects(const std::vector<std::string>& arguments, CommandContext& context) {
-  BindSubjectsOptions options{arguments[0], arguments[1], {}, {}};
-  std::vector<std::pair<std::string, std::string>> given;
-  int exitCode = kBadUsage;
-  if (!readOptions(arguments, {"--student", "--names"}, given, context, exitCode)) {
-    return exitCode;
+  BindSubjectsOptions options;
+  std::vector<std::string> pairs;
+  CommandParser parser("bind-subjects");
+  addClassOptions(parser, options.unit, options.klasa, &options.student);
+  addPairs(
+      parser, "--names", pairs,
+      [](const std::string& position, const std::string&) {
+        return isWholeNumber(position, 1, kMappingSlots);
+      },
+      [](const std::string& pair) {
+        return pair.find('=') == std::string::npos
+                   ? "--names przyjmuje pary POZYCJA=NAZWA, np. 1=Matematyka"
+                   : "w --names pozycja na świadectwie to 1-40: " + inQuotes(pair);
+      });
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
-  for (const auto& [option, value] : given) {
-    if (option == "--student") {
-      options.student = value;
-      continue;
-    }
-    std::vector<std::pair<std::string, std::string>> pairs;
-    if (!splitPairs(value, pairs)) {
-      return badUsage(context, "--names przyjmuje pary POZYCJA=NAZWA, np. 1=Matematyka");
-    }
-    for (const auto& [position, name] : pairs) {
-      const std::optional<int> p = number(position);
-      if (!p || *p < 1 || *p > kMappingSlots) {
-        return badUsage(context, "w --names pozycja na świadectwie to 1-40: " +
-                                     inQuotes(position + "=" + name));
-      }
-      options.names.emplace_back(*p, name);
-    }
-  }
-  if (options.names.empty()) {
-    return badUsage(context, "polecenie bind-subjects wymaga opcji --names");
+  for (const std::string& pair : pairs) {
+    const auto [position, name] = splitPair(pair);
+    options.names.emplace_back(number(position), name);
   }
   return runBindSubjectsCommand(options, context);
 }
 
 int runNumber(const std::vector<std::string>& arguments, CommandContext& context) {
-  NumberOptions options{arguments[0], arguments[1], {}, 0};
-  std::vector<std::pair<std::string, std::string>> given;
-  int exitCode = kBadUsage;
-  if (!readOptions(arguments, {"--student", "--page"}, given, context, exitCode)) {
-    return exitCode;
-  }
-  for (const auto& [option, value] : given) {
-    if (option == "--student") {
-      options.student = value;
-    } else {
-      const std::optional<int> page = number(value);
-      if (!page || *page < 1) {
-        return badUsage(context, "numer strony arkusza to liczba, np. --page 2");
-      }
-      options.page = *page;
-    }
-  }
-  if (options.page == 0) {
-    return badUsage(context, "polecenie number wymaga opcji --page");
+  NumberOptions options;
+  CommandParser parser("number");
+  addClassOptions(parser, options.unit, options.klasa, &options.student);
+  parser.require(parser.app()
+                     .add_option("--page", options.page)
+                     ->transform(parser.because(wholeNumber(1, std::numeric_limits<int>::max()),
+                                                "numer strony arkusza to liczba, np. --page 2")),
+                 "polecenie number wymaga opcji --page");
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   return runNumberCommand(options, context);
 }
 
 int runBulkToSheet(const std::vector<std::string>& arguments, CommandContext& context) {
-  BulkToSheetOptions options{arguments[0], arguments[1], 0};
-  std::vector<std::pair<std::string, std::string>> given;
-  int exitCode = kBadUsage;
-  if (!readOptions(arguments, {"--column"}, given, context, exitCode)) {
-    return exitCode;
-  }
-  for (const auto& [option, value] : given) {
-    const std::optional<int> column = number(value);
-    if (!column || *column < 1) {
-      return badUsage(context, "numer kolumny arkusza to liczba, np. --column 2");
-    }
-    options.column = *column;
-  }
-  if (options.column == 0) {
-    return badUsage(context, "polecenie bulk-to-sheet wymaga opcji --column");
+  BulkToSheetOptions options;
+  CommandParser parser("bulk-to-sheet");
+  addClassOptions(parser, options.unit, options.klasa, nullptr);
+  parser.require(parser.app()
+                     .add_option("--column", options.column)
+                     ->transform(parser.because(wholeNumber(1, std::numeric_limits<int>::max()),
+                                                "numer kolumny arkusza to liczba, np. --column 2")),
+                 "polecenie bulk-to-sheet wymaga opcji --column");
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   return runBulkToSheetCommand(options, context);
 }

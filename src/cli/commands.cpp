@@ -11,12 +11,19 @@ namespace cenzurka {
 
 namespace {
 
+// import reads its own arguments, the format and the file first.
+int runImportArguments(const std::vector<std::string>& arguments, CommandContext& context) {
+  if (arguments.size() < 2) {
+    return badUsage(context, usageLine("import"));
+  }
+  return runImport(arguments, context);
+}
+
 struct Command {
   std::string_view name;
   std::string_view arguments;
   std::string_view description;
-  std::size_t minArguments;
-  std::size_t maxArguments;
+  // Parses its arguments with a CommandParser, whose usage line is the synopsis above.
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
@@ -26,69 +33,65 @@ constexpr std::array<Command, 48> kCommands = {{
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (hasło jest pytane w terminalu albo "
      "czytane ze standardowego wejścia z --admin-password-stdin; bez obu losowane i wypisywane "
      "raz, tylko na terminal)",
-     0, 3, runInit},
-    {"units", "", "wypisuje jednostki: nazwa, tabulator, rodzaj szkoły", 0, 0, runUnits},
-    {"classes", "JEDNOSTKA", "wypisuje klasy jednostki", 1, 1, runClasses},
+     runInit},
+    {"units", "", "wypisuje jednostki: nazwa, tabulator, rodzaj szkoły", runUnits},
+    {"classes", "JEDNOSTKA", "wypisuje klasy jednostki", runClasses},
     {"students", "JEDNOSTKA KLASA",
-     "wypisuje pliki uczniów klasy (uszkodzone pliki zastępuje pustym dokumentem)", 2, 2,
-     runStudents},
+     "wypisuje pliki uczniów klasy (uszkodzone pliki zastępuje pustym dokumentem)", runStudents},
     {"add-student", "JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
-     "dodaje ucznia do klasy i wypisuje ścieżkę jego pliku", 3, 3, runAddStudent},
+     "dodaje ucznia do klasy i wypisuje ścieżkę jego pliku", runAddStudent},
     {"get", "PLIK... POLE [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...",
      "wypisuje wartość pola, np. ./uczen/pesel; przy kilku plikach, klasie albo jednostce wiersz "
      "na plik: plik, tabulator, wartość",
-     1, 4096, runGet},
-    {"set", "PLIK POLE WARTOŚĆ", "zapisuje wartość pola (z regułą twardych spacji)", 3, 3, runSet},
+     runGet},
+    {"set", "PLIK POLE WARTOŚĆ", "zapisuje wartość pola (z regułą twardych spacji)", runSet},
     {"attr", "PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]",
-     "wypisuje albo ustawia atrybut dokumentu; czyGotowe przyjmuje True albo False", 2, 3, runAttr},
+     "wypisuje albo ustawia atrybut dokumentu; czyGotowe przyjmuje True albo False", runAttr},
     {"average", "PLIK... [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...",
      "wypisuje średnią ocen ucznia z dwoma miejscami po kropce; przy kilku plikach, klasie albo "
      "jednostce wiersz na plik: plik, tabulator, średnia",
-     1, 4096, runAverage},
-    {"repair-endings", "PLIK", "naprawia końcówki rodzaju i promocji w pliku ucznia", 1, 1,
+     runAverage},
+    {"repair-endings", "PLIK", "naprawia końcówki rodzaju i promocji w pliku ucznia",
      runRepairEndings},
     {"templates", "[--kind swiadectwo|arkusz] [--school-kind RODZAJ] [--only-new]",
-     "wypisuje wzory z katalogu: nazwa, tabulator, opis", 0, 5, runTemplates},
-    {"bind", "PLIK WZÓR STRONA", "pokazuje w pliku ucznia wskazaną stronę wzoru", 3, 3, runBind},
+     "wypisuje wzory z katalogu: nazwa, tabulator, opis", runTemplates},
+    {"bind", "PLIK WZÓR STRONA", "pokazuje w pliku ucznia wskazaną stronę wzoru", runBind},
     {"render",
      "PLIK [-o WYNIK.html] | PLIK... [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]... -o KATALOG",
      "wypisuje (albo zapisuje) stronę HTML pliku ucznia, tę wskazaną w jego drugim wierszu; przy "
      "kilku plikach, klasie albo jednostce zapisuje strony w KATALOG i wypisuje wiersz na plik: "
      "plik, tabulator, zapisana strona",
-     1, 4096, runRender},
+     runRender},
     {"add-template",
      "NAZWA --pages N --school-kind RODZAJ [--copy-of WZÓR] [--format A4|A3] [--sheet] "
      "[--descriptive] [--common] [--description OPIS]",
-     "dodaje wzór z pustymi stronami albo kopię gotowego wzoru", 1, 16, runAddTemplate},
-    {"delete-template", "NAZWA", "usuwa wzór, którego nie używa żaden uczeń", 1, 1,
-     runDeleteTemplate},
+     "dodaje wzór z pustymi stronami albo kopię gotowego wzoru", runAddTemplate},
+    {"delete-template", "NAZWA", "usuwa wzór, którego nie używa żaden uczeń", runDeleteTemplate},
     {"add-unit", "NAZWA --kind RODZAJ [--no-auto-promotion] [--all-templates]",
      "dodaje jednostkę o danym rodzaju szkoły i wypisuje jej nazwę po poprawieniu; jak w oknie "
      "jednostek nowa jednostka stosuje automatyczną promocję i tylko nowe wzory, chyba że podano "
      "--no-auto-promotion albo --all-templates (--only-new jest przyjmowane dla zgodności)",
-     1, 6, runAddUnit},
-    {"rename-unit", "STARA NOWA", "zmienia nazwę jednostki i wypisuje nową", 2, 2, runRenameUnit},
-    {"delete-unit", "NAZWA", "przenosi jednostkę bez klas do kosza (pyta o zgodę)", 1, 1,
-     runDeleteUnit},
-    {"add-class", "JEDNOSTKA NAZWA", "dodaje klasę i wypisuje jej nazwę", 2, 2, runAddClass},
-    {"rename-class", "JEDNOSTKA STARA NOWA", "zmienia nazwę klasy i wypisuje nową", 3, 3,
-     runRenameClass},
-    {"delete-class", "JEDNOSTKA NAZWA", "przenosi klasę bez uczniów do kosza (pyta o zgodę)", 2, 2,
+     runAddUnit},
+    {"rename-unit", "STARA NOWA", "zmienia nazwę jednostki i wypisuje nową", runRenameUnit},
+    {"delete-unit", "NAZWA", "przenosi jednostkę bez klas do kosza (pyta o zgodę)", runDeleteUnit},
+    {"add-class", "JEDNOSTKA NAZWA", "dodaje klasę i wypisuje jej nazwę", runAddClass},
+    {"rename-class", "JEDNOSTKA STARA NOWA", "zmienia nazwę klasy i wypisuje nową", runRenameClass},
+    {"delete-class", "JEDNOSTKA NAZWA", "przenosi klasę bez uczniów do kosza (pyta o zgodę)",
      runDeleteClass},
     {"rename-student", "JEDNOSTKA KLASA STARE NOWE [--class NOWA_KLASA]",
-     "zmienia nazwisko i imiona ucznia albo przenosi go do innej klasy; wypisuje ścieżkę pliku", 4,
-     6, runRenameStudent},
+     "zmienia nazwisko i imiona ucznia albo przenosi go do innej klasy; wypisuje ścieżkę pliku",
+     runRenameStudent},
     {"delete-student", "JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
-     "usuwa plik ucznia na zawsze (pyta o zgodę)", 3, 3, runDeleteStudent},
+     "usuwa plik ucznia na zawsze (pyta o zgodę)", runDeleteStudent},
     {"assign", "JEDNOSTKA KLASA NAZWISKO_I_IMIONA [--certificate WZÓR] [--sheet WZÓR]",
-     "przypisuje uczniowi wzór świadectwa i/lub arkusza ocen", 4, 7, runAssign},
+     "przypisuje uczniowi wzór świadectwa i/lub arkusza ocen", runAssign},
     {"assign-bulk", "JEDNOSTKA --class KLASA... (--certificate WZÓR | --sheet WZÓR)",
-     "przypisuje wzór wszystkim uczniom wskazanych klas (zablokowanych świadectw nie zmienia)", 4,
-     64, runAssignBulk},
+     "przypisuje wzór wszystkim uczniom wskazanych klas (zablokowanych świadectw nie zmienia)",
+     runAssignBulk},
     {"set-service-key", "[--off]",
      "zapisuje skrót klucza logowania serwisowego czytanego z terminala albo ze standardowego "
      "wejścia; --off wyłącza logowanie serwisowe",
-     0, 1, runSetServiceKey},
+     runSetServiceKey},
     {"promote",
      "[--leaving JEDNOSTKA/KLASA]... [--new-classes JEDNOSTKA=N]... "
      "[--not-promoted JEDNOSTKA/KLASA/UCZEŃ]... [--promoted JEDNOSTKA/KLASA/UCZEŃ]... "
@@ -97,46 +100,48 @@ constexpr std::array<Command, 48> kCommands = {{
      "żadna klasa nie kończy szkoły, każda jednostka dostaje 3 nowe klasy pierwsze, promocji nie "
      "dostają uczniowie, których dokument tak podaje, a klasy dostają proponowane nazwy (1a -> "
      "2a); bez --clear-grades pyta, czy wyczyścić oceny",
-     0, 4096, runPromote},
+     runPromote},
     {"apply-shared", "JEDNOSTKA [KLASA]",
      "przepisuje dane wspólne wszystkim uczniom: bez KLASA dane jednostki w każdej jej klasie, z "
      "KLASA dane tej klasy",
-     1, 2, runApplyShared},
+     runApplyShared},
     {"transfer", "PLIK --column N --to sheet|certificate",
      "przepisuje oceny ze świadectwa do kolumny N arkusza ocen (sheet) albo z kolumny N na "
      "świadectwo (certificate)",
-     5, 5, runTransfer},
+     runTransfer},
     {"lock", "PLIK", "oznacza świadectwo ucznia jako gotowe i blokuje jego edycję (pyta o zgodę)",
-     1, 1, runLock},
-    {"unlock", "PLIK", "odblokowuje edycję świadectwa ucznia (pyta o zgodę)", 1, 1, runUnlock},
+     runLock},
+    {"unlock", "PLIK", "odblokowuje edycję świadectwa ucznia (pyta o zgodę)", runUnlock},
     {"backup", "ARCHIWUM.CZK [--phrases] [--templates]",
      "archiwizuje dane uczniów i konta, z --phrases także frazy, z --templates także wzory i "
      "obrazki (pyta, czy zastąpić istniejący plik)",
-     1, 3, runBackup},
+     runBackup},
     {"restore", "ARCHIWUM.CZK [--phrases] [--templates]",
      "zastępuje dane uczniów i konta zawartością archiwum, po automatycznej kopii w "
      "archiwum/auto; z --phrases frazy z archiwum trafiają do list przy następnym uruchomieniu, "
      "z --templates wzory i obrazki są zastępowane (pyta o zgodę)",
-     1, 3, runRestore},
+     runRestore},
     {"auto-archive", "ETYKIETA",
      "robi automatyczną kopię danych, np. „Promocja” albo „Import z SOU”, i wypisuje ścieżkę "
      "archiwum",
-     1, 1, runAutoArchive},
+     runAutoArchive},
     {"print",
-     "JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... [--sheet] [--from A --to B] [--by-pages] "
-     "[--paper A4|A3] [--landscape] [--shift-top MM --shift-left MM] [--no-guilloche] "
-     "[--no-lighter-dots] [--no-dots] [--no-signatures] [--no-dash-empty] [--column N] "
-     "[--font NAZWA [--bold] [--italic]] [--pdf WYNIK.pdf] [--html WYNIK.html]",
+     "JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... [--sheet] [--from A --to B] "
+     "[--by-pages|--by-students] [--paper A4|A3] [--landscape|--portrait] [--shift-top MM] "
+     "[--shift-left MM] [--guilloche|--no-guilloche] [--lighter-dots|--no-lighter-dots] "
+     "[--dots|--no-dots] [--signatures|--no-signatures] [--dash-empty|--no-dash-empty] "
+     "[--column N] [--font NAZWA [--bold|--no-bold] [--italic|--no-italic]|--no-font] "
+     "[--pdf WYNIK.pdf] [--html WYNIK.html]",
      "drukuje świadectwa (z --sheet arkusze ocen) wybranych uczniów do pliku PDF i/lub do "
      "dokumentu wydruku HTML; ustawienia, których nie podano, są brane z cenzurka.ini",
-     1, 64, runPrint},
+     runPrint},
     {"reprint",
      "ARCHIWUM.CZK --student NAZWISKO_I_IMIONA [--duplicate] [ustawienia wydruku jak w print] "
      "--pdf WYNIK.pdf",
      "drukuje do pliku PDF świadectwa ucznia z archiwum wykonanego z wzorami (ARCHIWUM to ścieżka "
      "albo nazwa pliku w folderze archiwów), z --duplicate z napisem DUPLIKAT; wzory programu "
      "pozostają bez zmian",
-     5, 32, runReprint},
+     runReprint},
     {"print-list",
      "by-name|by-average|by-number|student|class JEDNOSTKA [--class KLASA]... "
      "[--student UCZEŃ]... [--decimal ,|.] -o WYNIK.html",
@@ -144,18 +149,18 @@ constexpr std::array<Command, 48> kCommands = {{
      "jednostki): listę według nazwiska, średniej albo numeru w dzienniku, oceny końcowe "
      "jednego ucznia (student) albo tabelę ocen klasy (class; przy kilku klasach każda trafia "
      "do pliku WYNIK-KLASA.html obok WYNIK.html); separator dziesiętny średnich domyślnie ,",
-     2, 128, runPrintList},
+     runPrintList},
     {"phrases",
      "list [--json] | add GRUPA [--tone 0|1|2] [--for wszystkie|pierwsze|drugie|trzecie] FRAZA | "
      "delete GRUPA FRAZA",
      "frazy ocen opisowych: wypisuje je (grupa, ton, klasy, fraza), dodaje frazę do grupy (ton 2 i "
      "wszystkie klasy, gdy nie podano) albo usuwa ją (grupa bez fraz znika)",
-     1, 7, runPhrases},
+     runPhrases},
     {"decline", "list | set NAZWA MIEJSCOWNIK | apply",
      "odmiana nazw miejscowości: wypisuje tabelę (nazwa, tabulator, miejscownik), zapisuje "
      "miejscownik nazwy albo dopisuje do tabeli nowe nazwy z dokumentów uczniów i zamienia je w "
      "dokumentach na miejscowniki (zablokowanych świadectw nie zmienia)",
-     1, 3, runDecline},
+     runDecline},
     {"report",
      "certificates|class-ranking|class-averages|student-ranking|student-grades --unit JEDNOSTKA "
      "[--class KLASA | --level POZIOM] [--student UCZEŃ] [--simple] [--no-religion] "
@@ -165,36 +170,36 @@ constexpr std::array<Command, 48> kCommands = {{
      "klasie, ranking uczniów klasy albo oceny opisowe ucznia (--simple: wydruk prosty, "
      "--no-religion: bez oceny z religii); --json wypisuje tabele i zmienne, pozostałe opcje "
      "zapisują wydruk albo eksport do pliku; data wydruku domyślnie dzisiejsza",
-     1, 16, runReport},
+     runReport},
     {"download-templates", "[--yes|--no] [--repeat]",
      "pobiera wzory z serwera wzorów (sekcja PobieranieWzorow w cenzurka.ini) po zrobieniu "
      "kopii wzorów; o zastąpienie wzoru zmienionego przez użytkownika pyta, chyba że podano "
      "--yes (zastąp) albo --no (zostaw); --repeat: pierwsza odpowiedź obowiązuje dla "
      "następnych wzorów; po błędzie albo przerwaniu odtwarza kopię wzorów",
-     0, 2, runDownloadTemplates},
+     runDownloadTemplates},
     {"templates-backup", "",
      "zapisuje kopię wzorów, obrazków i dokumentu projektowania do archiwum/auto/szablony.CZK "
      "i wypisuje jej ścieżkę",
-     0, 0, runTemplatesBackup},
+     runTemplatesBackup},
     {"templates-restore", "",
-     "odtwarza wzory, obrazki i dokument projektowania z archiwum/auto/szablony.CZK", 0, 0,
+     "odtwarza wzory, obrazki i dokument projektowania z archiwum/auto/szablony.CZK",
      runTemplatesRestore},
     {"complete-grades", "JEDNOSTKA KLASA [--student UCZEŃ] --map SLOT=POZYCJA,...",
      "uzupełnia świadectwa ocenami z dziennika: przedmiot z dziennika nr SLOT (1-40) trafia na "
      "pozycję świadectwa (1-38 albo religia); kolejni uczniowie tego samego wzoru dostają "
      "przypisanie zapamiętane po przedmiotach (pytanie o zastąpienie ocen: --yes)",
-     4, 6, runCompleteGrades},
+     runCompleteGrades},
     {"bind-subjects", "JEDNOSTKA KLASA [--student UCZEŃ] --names POZYCJA=NAZWA,...",
      "przypisuje ocenionym pozycjom świadectwa nazwy przedmiotów z dziennika (pytanie o "
      "zastąpienie przypisania: --yes)",
-     4, 6, runBindSubjects},
+     runBindSubjects},
     {"number", "JEDNOSTKA KLASA --page P [--student UCZEŃ]",
-     "wpisuje numery z dziennika (kolejność na liście klasy) do kolumn arkusza ze strony P", 4, 6,
+     "wpisuje numery z dziennika (kolejność na liście klasy) do kolumn arkusza ze strony P",
      runNumber},
     {"bulk-to-sheet", "JEDNOSTKA KLASA --column N",
      "przepisuje oceny z gotowych (zablokowanych) świadectw klasy do kolumny N arkusza ocen "
      "(pytanie o kontynuację: --yes)",
-     4, 4, runBulkToSheet},
+     runBulkToSheet},
     {"import",
      "classes|edu|sou PLIK [--unit JEDNOSTKA] [--school N] [--kind RODZAJ] "
      "[--replace yes|no [--repeat]]",
@@ -202,10 +207,25 @@ constexpr std::array<Command, 48> kCommands = {{
      "domyślnie 1, do JEDNOSTKI; na pytanie o kolejne jednostki odpowiada --yes/--no) albo "
      "pliku SOU (sou: nowe jednostki dostają RODZAJ, domyślnie Inna); --replace odpowiada na "
      "pytanie o zastąpienie istniejącego ucznia, z --repeat bez pytania o następnych",
-     2, 10, runImport},
+     runImportArguments},
 }};
 
+const Command* find(std::string_view name) {
+  const auto command = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [&](const Command& c) { return c.name == name; });
+  return command == kCommands.end() ? nullptr : &*command;
+}
+
 }  // namespace
+
+std::string usageLine(std::string_view name) {
+  const Command* command = find(name);
+  if (command == nullptr || command->arguments.empty()) {
+    return "polecenie " + std::string(name) + " nie przyjmuje argumentów";
+  }
+  return "polecenie " + std::string(name) +
+         " przyjmuje argumenty: " + std::string(command->arguments);
+}
 
 std::vector<std::string_view> commandNames() {
   std::vector<std::string_view> names;
@@ -256,18 +276,9 @@ int badUsage(CommandContext& context, const std::string& reason) {
 }
 
 int runCommand(const Invocation& invocation, CommandContext& context) {
-  const auto command = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [&](const Command& c) { return c.name == invocation.command; });
-  if (command == kCommands.end()) {
+  const Command* command = find(invocation.command);
+  if (command == nullptr) {
     return badUsage(context, "nieznane polecenie " + inQuotes(invocation.command));
-  }
-  const std::size_t count = invocation.arguments.size();
-  if (count < command->minArguments || count > command->maxArguments) {
-    std::string reason = "polecenie " + std::string(command->name);
-    reason += command->arguments.empty()
-                  ? " nie przyjmuje argumentów"
-                  : " przyjmuje argumenty: " + std::string(command->arguments);
-    return badUsage(context, reason);
   }
   return command->run(invocation.arguments, context);
 }

@@ -35,7 +35,11 @@ std::string inQuotes(std::string_view text);
 // Usage error of one command: prints the reason and the usage line.
 int badUsage(CommandContext& context, const std::string& reason);
 
-// The commands, one function each; `arguments` already has a count the command accepts.
+// "polecenie NAME przyjmuje argumenty: SYNOPSIS" (or that it takes none), from the table that
+// --help prints.
+std::string usageLine(std::string_view command);
+
+// The commands, one function each; `arguments` are the words after the command's name.
 int runInit(const std::vector<std::string>& arguments, CommandContext& context);
 int runUnits(const std::vector<std::string>& arguments, CommandContext& context);
 int runClasses(const std::vector<std::string>& arguments, CommandContext& context);

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "cli/arguments.h"
 #include "cli/batch_files.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "filling/page_fields.h"
 #include "store/file_functions.h"
@@ -65,14 +65,14 @@ int saved(CommandContext& context, const Status& status) {
 int runGet(const std::vector<std::string>& arguments, CommandContext& context) {
   std::vector<std::string> positional;
   BatchFiles batch;
-  CLI::App parser("get");
-  prepareCommandParser(parser);
-  parser.add_option("PLIK", positional)->required();
-  batch.addOptions(parser);
-  if (!parseCommandArguments(parser, arguments) || positional.size() < (batch.batch() ? 1U : 2U)) {
-    return badUsage(context,
-                    "polecenie get przyjmuje argumenty: PLIK... POLE [--class "
-                    "JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...");
+  CommandParser parser("get");
+  parser.app().add_option("PLIK", positional)->required();
+  batch.addOptions(parser.app());
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (positional.size() < (batch.batch() ? 1U : 2U)) {
+    return parser.badUsage(context);
   }
   const std::string field = positional.back();
   positional.pop_back();
@@ -101,32 +101,55 @@ int runGet(const std::vector<std::string>& arguments, CommandContext& context) {
 }
 
 int runSet(const std::vector<std::string>& arguments, CommandContext& context) {
+  std::string file;
+  std::string field;
+  std::string value;
+  CommandParser parser("set");
+  parser.app().positionals_at_end();
+  parser.app().add_option("PLIK", file)->required();
+  parser.app().add_option("POLE", field)->required();
+  parser.app().add_option("WARTOSC", value)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   TXMLParser document;
-  if (!requireFieldPath(context, arguments[1]) || !loadDocument(context, arguments[0], document)) {
+  if (!requireFieldPath(context, field) || !loadDocument(context, file, document)) {
     return kRefused;
   }
-  if (!document.writeField(arguments[1], arguments[2])) {
+  if (!document.writeField(field, value)) {
     return refuse(context,
-                  "Ścieżka " + inQuotes(arguments[1]) +
+                  "Ścieżka " + inQuotes(field) +
                       " wskazuje w pliku kilka elementów albo element z kilkoma tekstami. Nic nie "
                       "zapisano.",
                   kWriteCaption);
   }
-  return saved(context, document.save(fsPath(arguments[0])));
+  return saved(context, document.save(fsPath(file)));
 }
 
 int runAttr(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& file = arguments[0];
-  const std::string& name = arguments[1];
-  if (name != "wzor" && name != "wzorArkusza" && name != "czyGotowe") {
-    return badUsage(context, "nieznany atrybut " + inQuotes(name) +
-                                 "; atrybuty to wzor, wzorArkusza i czyGotowe");
+  std::string file;
+  std::string name;
+  std::string value;
+  CommandParser parser("attr");
+  parser.app().positionals_at_end();
+  parser.app().add_option("PLIK", file)->required();
+  parser.app()
+      .add_option("ATRYBUT", name)
+      ->required()
+      ->check(parser.because(CLI::IsMember({"wzor", "wzorArkusza", "czyGotowe"}),
+                             [](const std::string& given) {
+                               return "nieznany atrybut " + inQuotes(given) +
+                                      "; atrybuty to wzor, wzorArkusza i czyGotowe";
+                             }));
+  CLI::Option* valueOption = parser.app().add_option("WARTOSC", value);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   TXMLParser document;
   if (!loadDocument(context, file, document)) {
     return kRefused;
   }
-  if (arguments.size() == 2) {
+  if (valueOption->count() == 0) {
     if (name == "wzor") {
       context.out << document.certificateTemplate() << '\n';
     } else if (name == "wzorArkusza") {
@@ -136,7 +159,6 @@ int runAttr(const std::vector<std::string>& arguments, CommandContext& context) 
     }
     return kSuccess;
   }
-  const std::string& value = arguments[2];
   if (name == "wzor") {
     if (document.locked()) {
       return refuse(context,
@@ -159,14 +181,14 @@ int runAttr(const std::vector<std::string>& arguments, CommandContext& context) 
 
 int runAverage(const std::vector<std::string>& arguments, CommandContext& context) {
   BatchFiles batch;
-  CLI::App parser("average");
-  prepareCommandParser(parser);
-  parser.add_option("PLIK", batch.named);
-  batch.addOptions(parser);
-  if (!parseCommandArguments(parser, arguments) || (batch.named.empty() && !batch.batch())) {
-    return badUsage(context,
-                    "polecenie average przyjmuje argumenty: PLIK... [--class "
-                    "JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...");
+  CommandParser parser("average");
+  parser.app().add_option("PLIK", batch.named);
+  batch.addOptions(parser.app());
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (batch.named.empty() && !batch.batch()) {
+    return parser.badUsage(context);
   }
   std::vector<std::string> files;
   if (!batch.collect(context, files)) {
@@ -192,15 +214,21 @@ int runAverage(const std::vector<std::string>& arguments, CommandContext& contex
 }
 
 int runRepairEndings(const std::vector<std::string>& arguments, CommandContext& context) {
+  std::string file;
+  CommandParser parser("repair-endings");
+  parser.app().positionals_at_end();
+  parser.app().add_option("PLIK", file)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   TXMLParser document;
-  if (!loadDocument(context, arguments[0], document)) {
+  if (!loadDocument(context, file, document)) {
     return kRefused;
   }
-  if (TFileFunctions::NaprawKoncowki(fsPath(arguments[0])) == -1) {
-    return refuse(
-        context,
-        "Nie udało się naprawić wszystkich końcówek w pliku " + inQuotes(arguments[0]) + ".",
-        "Naprawa końcówek");
+  if (TFileFunctions::NaprawKoncowki(fsPath(file)) == -1) {
+    return refuse(context,
+                  "Nie udało się naprawić wszystkich końcówek w pliku " + inQuotes(file) + ".",
+                  "Naprawa końcówek");
   }
   return kSuccess;
 }

@@ -1,13 +1,14 @@
 // Filling operations without the filling view: shared data, term transfer, locking.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "filling/lock.h"
@@ -15,6 +16,7 @@
 #include "filling/shared_data.h"
 #include "filling/term_transfer.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -32,37 +34,44 @@ bool requireStudentFile(CommandContext& context, const std::string& file) {
   return false;
 }
 
-std::optional<int> wholeNumber(const std::string& text) {
-  if (text.empty() || text.size() > 3 ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
+int runLockCommand(const std::vector<std::string>& arguments, CommandContext& context,
+                   std::string_view command, bool lock) {
+  std::string file;
+  CommandParser parser(command);
+  parser.app().positionals_at_end();
+  parser.app().add_option("PLIK", file)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
-  return std::stoi(text);
-}
-
-int runLockCommand(const std::vector<std::string>& arguments, CommandContext& context, bool lock) {
-  if (!requireStudentFile(context, arguments[0])) {
+  if (!requireStudentFile(context, file)) {
     return kRefused;
   }
-  return setLock(fsPath(arguments[0]), lock, context.rozmowa) == LockOutcome::Changed ? kSuccess
-                                                                                      : kRefused;
+  return setLock(fsPath(file), lock, context.rozmowa) == LockOutcome::Changed ? kSuccess : kRefused;
 }
 
 }  // namespace
 
 int runApplyShared(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& unit = arguments[0];
+  std::string unit;
+  std::string klasa;
+  CommandParser parser("apply-shared");
+  parser.app().positionals_at_end();
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  const CLI::Option* classOption = parser.app().add_option("KLASA", klasa);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   if (!requireUnit(context, unit)) {
     return kRefused;
   }
-  const bool wholeUnit = arguments.size() == 1;
-  if (!wholeUnit && !requireClass(context, unit, arguments[1])) {
+  const bool wholeUnit = classOption->count() == 0;
+  if (!wholeUnit && !requireClass(context, unit, klasa)) {
     return kRefused;
   }
   ApplyStatistics statistics;
-  const Status applied = applySharedToAll(unit, wholeUnit ? std::string() : arguments[1],
-                                          wholeUnit ? SharedKind::Jednostka : SharedKind::Klasa,
-                                          context.rozmowa, &statistics);
+  const Status applied =
+      applySharedToAll(unit, klasa, wholeUnit ? SharedKind::Jednostka : SharedKind::Klasa,
+                       context.rozmowa, &statistics);
   context.out << "klasy: " << statistics.classes << '\n'
               << "zapisani uczniowie: " << statistics.documentsSaved << '\n'
               << "przeczytane strony wzorów: " << statistics.pageFilesParsed << '\n';
@@ -70,36 +79,32 @@ int runApplyShared(const std::vector<std::string>& arguments, CommandContext& co
 }
 
 int runTransfer(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& file = arguments[0];
-  std::optional<int> column;
-  std::optional<TransferDirection> direction;
-  for (std::size_t i = 1; i < arguments.size(); i += 2) {
-    if (i + 1 >= arguments.size()) {
-      return badUsage(context, "brak wartości opcji " + inQuotes(arguments[i]));
-    }
-    const std::string& value = arguments[i + 1];
-    if (arguments[i] == "--column") {
-      column = wholeNumber(value);
-      if (!column) {
-        return badUsage(context, "numer kolumny arkusza to liczba, np. --column 2");
-      }
-    } else if (arguments[i] == "--to" && (value == "sheet" || value == "certificate")) {
-      direction = value == "sheet" ? TransferDirection::CertificateToSheet
-                                   : TransferDirection::SheetToCertificate;
-    } else if (arguments[i] == "--to") {
-      return badUsage(context, "--to przyjmuje sheet albo certificate");
-    } else {
-      return badUsage(context, "nieznana opcja " + inQuotes(arguments[i]));
-    }
-  }
-  if (!column || !direction) {
-    return badUsage(context, "polecenie transfer wymaga opcji --column i --to");
+  std::string file;
+  int column = 0;
+  TransferDirection direction = TransferDirection::CertificateToSheet;
+  CommandParser parser("transfer");
+  parser.app().add_option("PLIK", file)->required();
+  parser.require(parser.app()
+                     .add_option("--column", column)
+                     ->transform(parser.because(wholeNumber(0, 999),
+                                                "numer kolumny arkusza to liczba, np. --column 2")),
+                 "podaj numer kolumny arkusza --column N");
+  const std::map<std::string, TransferDirection> directions = {
+      {"sheet", TransferDirection::CertificateToSheet},
+      {"certificate", TransferDirection::SheetToCertificate}};
+  parser.require(parser.app()
+                     .add_option("--to", direction)
+                     ->transform(parser.because(CLI::CheckedTransformer(directions),
+                                                "--to przyjmuje sheet albo certificate")),
+                 "podaj kierunek --to sheet|certificate");
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   if (!requireStudentFile(context, file)) {
     return kRefused;
   }
   const SwitchRow row = readSwitchRow(fsPath(file));
-  if (!transferAllowed(row, *direction, context.rozmowa)) {
+  if (!transferAllowed(row, direction, context.rozmowa)) {
     return kRefused;
   }
   const std::string& sheetTemplate = row.sheetTemplate;
@@ -109,9 +114,9 @@ int runTransfer(const std::vector<std::string>& arguments, CommandContext& conte
     return kRefused;
   }
   const auto chosen = std::find_if(columns.begin(), columns.end(),
-                                   [&](const SheetColumn& c) { return c.number == *column; });
+                                   [&](const SheetColumn& c) { return c.number == column; });
   const TransferOutcome outcome =
-      transferGrades(fsPath(file), sheetTemplate, *direction,
+      transferGrades(fsPath(file), sheetTemplate, direction,
                      chosen == columns.end() ? nullptr : &*chosen, context.rozmowa);
   if (outcome != TransferOutcome::Done) {
     return kRefused;
@@ -121,11 +126,11 @@ int runTransfer(const std::vector<std::string>& arguments, CommandContext& conte
 }
 
 int runLock(const std::vector<std::string>& arguments, CommandContext& context) {
-  return runLockCommand(arguments, context, true);
+  return runLockCommand(arguments, context, "lock", true);
 }
 
 int runUnlock(const std::vector<std::string>& arguments, CommandContext& context) {
-  return runLockCommand(arguments, context, false);
+  return runLockCommand(arguments, context, "unlock", false);
 }
 
 }  // namespace cenzurka

@@ -1,4 +1,5 @@
 // Lays the data delivered with an installation into the data root.
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "cli/account_commands.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
@@ -59,19 +61,16 @@ bool copyNewFile(CommandContext& context, const std::filesystem::path& source,
 }  // namespace
 
 int runInit(const std::vector<std::string>& arguments, CommandContext& context) {
-  std::filesystem::path source = defaultSource();
+  std::string from;
   bool passwordOnStdin = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--from" && i + 1 < arguments.size() && !arguments[i + 1].empty()) {
-      source = fsPath(arguments[++i]);
-    } else if (arguments[i] == "--admin-password-stdin") {
-      passwordOnStdin = true;
-    } else {
-      return badUsage(context,
-                      "polecenie init przyjmuje tylko opcje --from KATALOG i "
-                      "--admin-password-stdin");
-    }
+  CommandParser parser(
+      "init", "polecenie init przyjmuje tylko opcje --from KATALOG i --admin-password-stdin");
+  const CLI::Option* fromOption = parser.app().add_option("--from", from)->check(notEmpty());
+  parser.app().add_flag("--admin-password-stdin", passwordOnStdin);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
+  const std::filesystem::path source = fromOption->count() > 0 ? fsPath(from) : defaultSource();
   std::error_code error;
   if (!std::filesystem::is_directory(source, error)) {
     refuse(context, "Nie ma katalogu z danymi instalacji " + inQuotes(utf8(source)) + ".");

@@ -1,13 +1,15 @@
 // Phrase lists and the declension table without windows.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "store/rozmowa.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "filling/declension.h"
 #include "filling/phrases.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
@@ -53,11 +55,7 @@ int refused(CommandContext& context, const Status& status) {
   return kRefused;
 }
 
-int listPhrases(const std::vector<std::string>& arguments, CommandContext& context) {
-  const bool json = arguments.size() == 2 && arguments[1] == "--json";
-  if (arguments.size() > 1 && !json) {
-    return badUsage(context, "phrases list przyjmuje tylko opcję --json");
-  }
+void listPhrases(bool json, CommandContext& context) {
   bool first = true;
   if (json) {
     context.out << '[';
@@ -79,61 +77,32 @@ int listPhrases(const std::vector<std::string>& arguments, CommandContext& conte
   if (json) {
     context.out << (first ? "]\n" : "\n]\n");
   }
-  return kSuccess;
 }
 
-int addPhraseCommand(const std::vector<std::string>& arguments, CommandContext& context) {
-  std::string tone = std::string(kToneGood);
-  std::string levels = std::string(kClassAll);
-  std::vector<std::string> positional;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--tone" || arguments[i] == "--for") {
-      if (i + 1 >= arguments.size()) {
-        return badUsage(context, "brak wartości opcji " + inQuotes(arguments[i]));
-      }
-      (arguments[i] == "--tone" ? tone : levels) = arguments[i + 1];
-      ++i;
-    } else {
-      positional.push_back(arguments[i]);
-    }
-  }
-  if (positional.size() != 2) {
-    return badUsage(context,
-                    "phrases add przyjmuje argumenty: GRUPA [--tone 0|1|2] "
-                    "[--for wszystkie|pierwsze|drugie|trzecie] FRAZA");
-  }
-  if (tone != kToneWeak && tone != kToneAverage && tone != kToneGood) {
-    return badUsage(context, "--tone przyjmuje 0 (słaba ocena), 1 (przeciętna) albo 2 (dobra)");
-  }
-  if (std::find(std::begin(kClassLevels), std::end(kClassLevels), levels) ==
-      std::end(kClassLevels)) {
-    return badUsage(context, "--for przyjmuje wszystkie, pierwsze, drugie albo trzecie");
-  }
-  if (phraseForStorage(positional[1]).empty()) {
+int addPhraseCommand(const std::string& group, const std::string& text, const std::string& tone,
+                     const std::string& levels, CommandContext& context) {
+  if (phraseForStorage(text).empty()) {
     context.rozmowa.message("Nowa fraza nie może być pusta.", "Pusta fraza", Icon::Warning);
     return kRefused;
   }
-  if (Status added = addPhrase(positional[0], positional[1], levels, tone); !added) {
+  if (Status added = addPhrase(group, text, levels, tone); !added) {
     return refused(context, added);
   }
   return kSuccess;
 }
 
-int deletePhraseCommand(const std::vector<std::string>& arguments, CommandContext& context) {
-  if (arguments.size() != 3) {
-    return badUsage(context, "phrases delete przyjmuje argumenty: GRUPA FRAZA");
-  }
+int deletePhraseCommand(const std::string& group, const std::string& text,
+                        CommandContext& context) {
   bool deleted = false;
-  if (Status done = deletePhrase(arguments[1], arguments[2], &deleted); !done) {
+  if (Status done = deletePhrase(group, text, &deleted); !done) {
     return refused(context, done);
   }
   if (Status tidied = tidyGroups(); !tidied) {
     return refused(context, tidied);
   }
   if (!deleted) {
-    context.rozmowa.message(
-        "W grupie " + inQuotes(arguments[1]) + " nie ma frazy " + inQuotes(arguments[2]) + ".",
-        std::string(kPhrasesCaption), Icon::Information);
+    context.rozmowa.message("W grupie " + inQuotes(group) + " nie ma frazy " + inQuotes(text) + ".",
+                            std::string(kPhrasesCaption), Icon::Information);
     return kRefused;
   }
   return kSuccess;
@@ -142,55 +111,98 @@ int deletePhraseCommand(const std::vector<std::string>& arguments, CommandContex
 }  // namespace
 
 int runPhrases(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& action = arguments[0];
-  if (action == "list") {
-    return listPhrases(arguments, context);
+  const std::string actions = "phrases przyjmuje list, add albo delete";
+  bool json = false;
+  std::string group;
+  std::string text;
+  std::string tone(kToneGood);
+  std::string levels(kClassAll);
+  CommandParser parser("phrases");
+  CLI::App* list = parser.action("list", actions);
+  list->add_flag("--json", json);
+  CLI::App* add = parser.action("add", actions);
+  add->add_option("GRUPA", group)->required();
+  add->add_option("--tone", tone)
+      ->check(parser.because(oneOf({kToneWeak, kToneAverage, kToneGood}),
+                             "--tone przyjmuje 0 (słaba ocena), 1 (przeciętna) albo 2 (dobra)"));
+  add->add_option("--for", levels)
+      ->check(parser.because(
+          oneOf(std::vector<std::string_view>(std::begin(kClassLevels), std::end(kClassLevels))),
+          "--for przyjmuje wszystkie, pierwsze, drugie albo trzecie"));
+  add->add_option("FRAZA", text)->required();
+  CLI::App* remove = parser.action("delete", actions);
+  remove->positionals_at_end();
+  remove->add_option("GRUPA", group)->required();
+  remove->add_option("FRAZA", text)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
-  if (action == "add") {
-    return addPhraseCommand(arguments, context);
+  if (list->parsed()) {
+    listPhrases(json, context);
+    return kSuccess;
   }
-  if (action == "delete") {
-    return deletePhraseCommand(arguments, context);
-  }
-  return badUsage(context, "phrases przyjmuje list, add albo delete");
+  return add->parsed() ? addPhraseCommand(group, text, tone, levels, context)
+                       : deletePhraseCommand(group, text, context);
 }
 
 int runDecline(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& action = arguments[0];
-  if (action == "list" && arguments.size() == 1) {
+  const std::string actions = "decline przyjmuje: list | set NAZWA MIEJSCOWNIK | apply";
+  std::string name;
+  std::string locative;
+  CommandParser parser("decline");
+  CLI::App* list = parser.action("list", actions);
+  CLI::App* set = parser.action("set", actions);
+  set->positionals_at_end();
+  set->add_option("NAZWA", name)
+      ->required()
+      ->check(parser.because(
+          CLI::Validator(
+              [](std::string& text) {
+                return text.find_first_of("=[]\r\n") == std::string::npos ? std::string()
+                                                                          : std::string("name");
+              },
+              ""),
+          "nazwa miejscowości nie może zawierać znaków = [ ] ani końca wiersza"));
+  set->add_option("MIEJSCOWNIK", locative)
+      ->required()
+      ->check(parser.because(
+          CLI::Validator(
+              [](std::string& text) {
+                return text.find_first_of("\r\n") == std::string::npos ? std::string()
+                                                                       : std::string("line");
+              },
+              ""),
+          "nazwa miejscowości nie może zawierać znaków = [ ] ani końca wiersza"));
+  parser.action("apply", actions);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (list->parsed()) {
     const DeclensionTable table = DeclensionTable::load();
     for (const DeclensionEntry& entry : table.entries()) {
       context.out << entry.name << '\t' << entry.locative << '\n';
     }
     return kSuccess;
   }
-  if (action == "set" && arguments.size() == 3) {
-    if (arguments[1].find_first_of("=[]\r\n") != std::string::npos ||
-        arguments[2].find_first_of("\r\n") != std::string::npos) {
-      return badUsage(context,
-                      "nazwa miejscowości nie może zawierać znaków = [ ] ani końca wiersza");
-    }
+  if (set->parsed()) {
     DeclensionTable table = DeclensionTable::load();
-    table.set(arguments[1], arguments[2].empty() ? arguments[1] : arguments[2]);
+    table.set(name, locative.empty() ? name : locative);
     if (Status saved = table.save(); !saved) {
       context.rozmowa.message(saved.error(), "Błąd zapisu", Icon::Error);
       return kRefused;
     }
     return kSuccess;
   }
-  if (action == "apply" && arguments.size() == 1) {
-    // As "&Zatwierdź" with every new name left as its own locative, then the rewrite.
-    const std::vector<DeclensionRow> rows = bulkDeclensionRows(context.rozmowa);
-    if (!saveDeclensionRows(rows, context.rozmowa)) {
-      return kRefused;
-    }
-    DeclensionRewrite counted;
-    const Status rewritten = declineAllDocuments(context.rozmowa, &counted);
-    context.out << "zapisani uczniowie: " << counted.saved << '\n'
-                << "zablokowane świadectwa: " << counted.locked << '\n';
-    return rewritten ? kSuccess : kRefused;
+  // As "&Zatwierdź" with every new name left as its own locative, then the rewrite.
+  const std::vector<DeclensionRow> rows = bulkDeclensionRows(context.rozmowa);
+  if (!saveDeclensionRows(rows, context.rozmowa)) {
+    return kRefused;
   }
-  return badUsage(context, "decline przyjmuje: list | set NAZWA MIEJSCOWNIK | apply");
+  DeclensionRewrite counted;
+  const Status rewritten = declineAllDocuments(context.rozmowa, &counted);
+  context.out << "zapisani uczniowie: " << counted.saved << '\n'
+              << "zablokowane świadectwa: " << counted.locked << '\n';
+  return rewritten ? kSuccess : kRefused;
 }
 
 }  // namespace cenzurka

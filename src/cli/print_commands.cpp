@@ -1,31 +1,25 @@
 // Printing certificates and record sheets of a unit to a PDF file or the print document.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
-#include "platform/pdf_converter.h"
 #include "cli/print_settings_arguments.h"
+#include "platform/pdf_converter.h"
 #include "printing/print_job.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 #include "templates/wzory_functions.h"
 
 namespace cenzurka {
 
 namespace {
-
-std::string usage() {
-  return std::string(
-             "polecenie print przyjmuje argumenty: JEDNOSTKA [--class KLASA]... "
-             "[--student UCZEŃ]... [--sheet] ") +
-         kPrintSettingsUsage +
-         " [--pdf WYNIK.pdf] [--html WYNIK.html] (co najmniej jedno z --pdf i --html)";
-}
 
 struct PrintRequest {
   std::string unit;
@@ -35,42 +29,6 @@ struct PrintRequest {
   std::string pdf;
   std::string html;
 };
-
-// Empty: the reason.
-std::string parseRequest(const std::vector<std::string>& arguments, PrintRequest& request) {
-  request.unit = arguments[0];
-  PrintSettingsArguments settings(request.settings);
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& option = arguments[i];
-    std::string error;
-    if (settings.take(arguments, i, error)) {
-      if (!error.empty())
-        return error;
-      continue;
-    }
-    if (option == "--sheet") {
-      request.settings.kind = PrintKind::Sheet;
-      continue;
-    }
-    if (i + 1 >= arguments.size())
-      return "brak wartości albo nieznana opcja " + option;
-    const std::string& value = arguments[++i];
-    if (option == "--class") {
-      request.classes.push_back(value);
-    } else if (option == "--student") {
-      request.students.push_back(value);
-    } else if (option == "--pdf") {
-      request.pdf = value;
-    } else if (option == "--html") {
-      request.html = value;
-    } else {
-      return "nieznana opcja " + option;
-    }
-  }
-  if (request.pdf.empty() && request.html.empty())
-    return "podaj --pdf albo --html";
-  return {};
-}
 
 // The ticked rows: the chosen classes (every class when none is named) in name order, their
 // students in file order, only the named students when some are named.
@@ -119,8 +77,26 @@ std::optional<std::vector<PrintRow>> ticked(const PrintRequest& request, Command
 
 int runPrint(const std::vector<std::string>& arguments, CommandContext& context) {
   PrintRequest request;
-  if (const std::string reason = parseRequest(arguments, request); !reason.empty()) {
-    return badUsage(context, reason + "; " + usage());
+  bool sheet = false;
+  CommandParser parser("print");
+  CLI::App& app = parser.app();
+  app.add_option("JEDNOSTKA", request.unit)->required();
+  // One value an occurrence: --class 4a --class 4b.
+  app.add_option("--class", request.classes)->allow_extra_args(false);
+  app.add_option("--student", request.students)->allow_extra_args(false);
+  app.add_flag("--sheet", sheet);
+  PrintSettingsArguments settings(parser, request.settings);
+  app.add_option("--pdf", request.pdf);
+  app.add_option("--html", request.html);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (request.pdf.empty() && request.html.empty()) {
+    return parser.badUsage(context, "podaj --pdf albo --html");
+  }
+  settings.apply();
+  if (sheet) {
+    request.settings.kind = PrintKind::Sheet;
   }
   std::vector<std::string> units;
   TFileFunctions::ListujJednostki(units);

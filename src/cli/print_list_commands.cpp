@@ -1,26 +1,27 @@
 // The other printouts of the printing view: student lists and grade tables as HTML files.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
+#include <tuple>
+#include <utility>
 #include <vector>
 
-#include "store/rozmowa.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "printing/grade_lists.h"
 #include "printing/print_grid.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kUsage =
-    "polecenie print-list przyjmuje argumenty: by-name|by-average|by-number|student|class "
-    "JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... [--decimal ,|.] -o WYNIK.html";
 
 enum class ListKind { StudentList, StudentGrades, ClassGrades };
 
@@ -33,47 +34,6 @@ struct ListRequest {
   char separator = ',';
   std::string out;
 };
-
-// Empty: the request is usable; otherwise the reason.
-std::string parseRequest(const std::vector<std::string>& arguments, ListRequest& request) {
-  const std::string& kind = arguments[0];
-  if (kind == "by-name" || kind == "by-average" || kind == "by-number") {
-    request.kind = ListKind::StudentList;
-    request.order = kind == "by-name"      ? StudentListOrder::ByName
-                    : kind == "by-average" ? StudentListOrder::ByAverage
-                                           : StudentListOrder::ByNumber;
-  } else if (kind == "student") {
-    request.kind = ListKind::StudentGrades;
-  } else if (kind == "class") {
-    request.kind = ListKind::ClassGrades;
-  } else {
-    return "nieznany rodzaj wydruku " + inQuotes(kind);
-  }
-  request.unit = arguments[1];
-  for (std::size_t i = 2; i < arguments.size(); i += 2) {
-    const std::string& option = arguments[i];
-    if (i + 1 >= arguments.size())
-      return "brak wartości opcji " + option;
-    const std::string& value = arguments[i + 1];
-    if (option == "--class") {
-      if (std::find(request.classes.begin(), request.classes.end(), value) == request.classes.end())
-        request.classes.push_back(value);
-    } else if (option == "--student") {
-      request.students.push_back(value);
-    } else if (option == "--decimal") {
-      if (value != "," && value != ".")
-        return "separator dziesiętny to , albo .";
-      request.separator = value[0];
-    } else if (option == "-o") {
-      request.out = value;
-    } else {
-      return "nieznana opcja " + option;
-    }
-  }
-  if (request.out.empty())
-    return "podaj plik wynikowy -o WYNIK.html";
-  return {};
-}
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -131,8 +91,36 @@ fs::path classOut(const fs::path& out, const std::string& klasa) {
 
 int runPrintList(const std::vector<std::string>& arguments, CommandContext& context) {
   ListRequest request;
-  if (const std::string reason = parseRequest(arguments, request); !reason.empty())
-    return badUsage(context, reason + "; " + kUsage);
+  const std::map<std::string, std::pair<ListKind, StudentListOrder>> kinds = {
+      {"by-name", {ListKind::StudentList, StudentListOrder::ByName}},
+      {"by-average", {ListKind::StudentList, StudentListOrder::ByAverage}},
+      {"by-number", {ListKind::StudentList, StudentListOrder::ByNumber}},
+      {"student", {ListKind::StudentGrades, StudentListOrder::ByName}},
+      {"class", {ListKind::ClassGrades, StudentListOrder::ByName}}};
+  std::string kind;
+  std::vector<std::string> givenClasses;
+  std::string separator = ",";
+  CommandParser parser("print-list");
+  CLI::App& app = parser.app();
+  app.add_option("RODZAJ", kind)
+      ->required()
+      ->check(parser.because(CLI::IsMember(kinds), [](const std::string& given) {
+        return "nieznany rodzaj wydruku " + inQuotes(given);
+      }));
+  app.add_option("JEDNOSTKA", request.unit)->required();
+  app.add_option("--class", givenClasses)->allow_extra_args(false);
+  app.add_option("--student", request.students)->allow_extra_args(false);
+  app.add_option("--decimal", separator)
+      ->check(parser.because(oneOf({",", "."}), "separator dziesiętny to , albo ."));
+  parser.require(app.add_option("-o", request.out), "podaj plik wynikowy -o WYNIK.html");
+  if (!parser.parse(arguments, context))
+    return kBadUsage;
+  std::tie(request.kind, request.order) = kinds.at(kind);
+  request.separator = separator[0];
+  for (const std::string& klasa : givenClasses) {
+    if (!contains(request.classes, klasa))
+      request.classes.push_back(klasa);
+  }
   std::vector<std::string> units;
   TFileFunctions::ListujJednostki(units);
   if (!contains(units, request.unit)) {

@@ -1,104 +1,64 @@
 #include "cli/print_settings_arguments.h"
 
-#include <charconv>
-#include <system_error>
+#include <CLI/CLI.hpp>
 
+#include "cli/command_parser.h"
 #include "store/settings.h"
 
 namespace cenzurka {
 
-namespace {
-
-template <typename Number>
-bool parseNumber(const std::string& text, Number low, Number high, Number& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
-}
-
-}  // namespace
-
-const char* const kPrintSettingsUsage =
-    "[--from A --to B] [--by-pages|--by-students] [--paper A4|A3] [--landscape|--portrait] "
-    "[--shift-top MM] [--shift-left MM] [--guilloche|--no-guilloche] "
-    "[--lighter-dots|--no-lighter-dots] [--dots|--no-dots] [--signatures|--no-signatures] "
-    "[--dash-empty|--no-dash-empty] [--column N] [--font NAZWA [--bold] [--italic]|--no-font]";
-
-PrintSettingsArguments::PrintSettingsArguments(PrintJobSettings& settings) : settings_(settings) {
+PrintSettingsArguments::PrintSettingsArguments(CommandParser& parser, PrintJobSettings& settings)
+    : settings_(settings) {
   settings_.options = readPrintOptions();
   settings_.font = readPrintFont();
+  PrintOptions& options = settings_.options;
+  CLI::App& app = parser.app();
+  const std::string page = "numer strony musi być liczbą całkowitą od 1 do 20";
+  app.add_option("--from", options.odStrony)->transform(parser.because(wholeNumber(1, 20), page));
+  app.add_option("--to", options.doStrony)->transform(parser.because(wholeNumber(1, 20), page));
+  byPagesOption_ = app.add_flag("--by-pages,!--by-students", byPages_);
+  landscapeOption_ = app.add_flag("--landscape,!--portrait", options.drukWPoziomie);
+  app.add_option("--paper", paper_)
+      ->check(parser.because(oneOf({"A4", "A3"}), "papier to A4 albo A3"));
+  const std::string shift = "przesunięcie musi być liczbą od -100 do 100 (mm, kropka dziesiętna)";
+  app.add_option("--shift-top", options.przesuniecieTop)
+      ->check(parser.because(decimalNumber(-100.0, 100.0), shift));
+  app.add_option("--shift-left", options.przesuniecieLeft)
+      ->check(parser.because(decimalNumber(-100.0, 100.0), shift));
+  app.add_flag("--guilloche,!--no-guilloche", options.drukujGilosz);
+  app.add_flag("--lighter-dots,!--no-lighter-dots", options.kropkiJasniejsze);
+  app.add_flag("--no-dots,!--dots", options.nieDrukujKropek);
+  app.add_flag("--no-signatures,!--signatures", options.nieDrukujPodpisow);
+  app.add_flag("--dash-empty,!--no-dash-empty", options.kreskujPuste);
+  app.add_option("--column", settings_.column)
+      ->transform(
+          parser.because(wholeNumber(1, 12), "numer kolumny musi być liczbą całkowitą od 1 do 12"));
+  fontOption_ = app.add_option("--font", font_);
+  app.add_flag("--no-font", noFont_)->excludes(app.get_option("--font"));
+  app.add_flag("--bold,!--no-bold", settings_.font.bold);
+  app.add_flag("--italic,!--no-italic", settings_.font.italic);
 }
 
-bool PrintSettingsArguments::take(const std::vector<std::string>& arguments, std::size_t& i,
-                                  std::string& error) {
+void PrintSettingsArguments::apply() {
   PrintOptions& options = settings_.options;
-  const std::string& option = arguments[i];
-  const auto flag = [&](const char* on, const char* off, bool& target) {
-    if (option == on)
-      target = true;
-    if (option == off)
-      target = false;
-    return option == on || option == off;
-  };
-  if (flag("--guilloche", "--no-guilloche", options.drukujGilosz) ||
-      flag("--lighter-dots", "--no-lighter-dots", options.kropkiJasniejsze) ||
-      flag("--no-dots", "--dots", options.nieDrukujKropek) ||
-      flag("--no-signatures", "--signatures", options.nieDrukujPodpisow) ||
-      flag("--dash-empty", "--no-dash-empty", options.kreskujPuste) ||
-      flag("--bold", "--no-bold", settings_.font.bold) ||
-      flag("--italic", "--no-italic", settings_.font.italic)) {
-    return true;
+  if (byPagesOption_->count() > 0) {
+    options.drukujWedlugStron = byPages_;
+    options.drukujWedlugUczniow = !byPages_;
   }
-  if (option == "--by-pages" || option == "--by-students") {
-    options.drukujWedlugStron = option == "--by-pages";
-    options.drukujWedlugUczniow = !options.drukujWedlugStron;
-    return true;
-  }
-  if (option == "--landscape" || option == "--portrait") {
-    options.drukWPoziomie = option == "--landscape";
-    landscapeGiven_ = true;
-    return true;
-  }
-  if (option == "--no-font") {
-    settings_.font.enabled = false;
-    return true;
-  }
-  const bool withValue = option == "--from" || option == "--to" || option == "--paper" ||
-                         option == "--shift-top" || option == "--shift-left" ||
-                         option == "--column" || option == "--font";
-  if (!withValue)
-    return false;
-  if (i + 1 >= arguments.size()) {
-    error = "brak wartości opcji " + option;
-    return true;
-  }
-  const std::string& value = arguments[++i];
-  if (option == "--from" || option == "--to") {
-    if (!parseNumber(value, 1, 20, option == "--from" ? options.odStrony : options.doStrony))
-      error = "numer strony musi być liczbą całkowitą od 1 do 20";
-  } else if (option == "--paper") {
-    if (value != "A4" && value != "A3") {
-      error = "papier to A4 albo A3";
-    } else {
-      options.a3 = value == "A3";
-      options.a4 = !options.a3;
-      // Choosing A3 also turns the print to landscape, as in the printing view.
-      if (options.a3 && !landscapeGiven_)
-        options.drukWPoziomie = true;
+  if (!paper_.empty()) {
+    options.a3 = paper_ == "A3";
+    options.a4 = !options.a3;
+    if (options.a3 && landscapeOption_->count() == 0) {
+      options.drukWPoziomie = true;
     }
-  } else if (option == "--shift-top" || option == "--shift-left") {
-    if (!parseNumber(
-            value, -100.0, 100.0,
-            option == "--shift-top" ? options.przesuniecieTop : options.przesuniecieLeft)) {
-      error = "przesunięcie musi być liczbą od -100 do 100 (mm, kropka dziesiętna)";
-    }
-  } else if (option == "--column") {
-    if (!parseNumber(value, 1, 12, settings_.column))
-      error = "numer kolumny musi być liczbą całkowitą od 1 do 12";
-  } else {
+  }
+  if (fontOption_->count() > 0) {
     settings_.font.enabled = true;
-    settings_.font.czcionka = value;
+    settings_.font.czcionka = font_;
   }
-  return true;
+  if (noFont_) {
+    settings_.font.enabled = false;
+  }
 }
 
 }  // namespace cenzurka

@@ -1,29 +1,37 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "printing/print_job.h"
 
+namespace CLI {
+class Option;
+}
+
 namespace cenzurka {
 
+class CommandParser;
+
 // The print settings of the printing view as command-line options, shared by the commands
-// that print. The settings start from cenzurka.ini; every option overrides one of them.
+// that print. The settings start from cenzurka.ini; every option given overrides one of them.
 class PrintSettingsArguments {
  public:
-  explicit PrintSettingsArguments(PrintJobSettings& settings);
+  // Adds the options to `parser`; `settings` gets what cenzurka.ini holds.
+  PrintSettingsArguments(CommandParser& parser, PrintJobSettings& settings);
 
-  // Whether arguments[i] is a print setting; `i` then stands on its last word (the value, when
-  // it takes one). `error` gets the reason when its value is wrong or missing.
-  bool take(const std::vector<std::string>& arguments, std::size_t& i, std::string& error);
+  // After parsing: the options that depend on others (A3 also turns the print to landscape,
+  // as in the printing view, unless an orientation was given).
+  void apply();
 
  private:
   PrintJobSettings& settings_;
-  bool landscapeGiven_ = false;
+  bool byPages_ = false;
+  std::string paper_;
+  std::string font_;
+  bool noFont_ = false;
+  const CLI::Option* byPagesOption_ = nullptr;
+  const CLI::Option* landscapeOption_ = nullptr;
+  const CLI::Option* fontOption_ = nullptr;
 };
-
-// The usage text of those options.
-extern const char* const kPrintSettingsUsage;
 
 }  // namespace cenzurka

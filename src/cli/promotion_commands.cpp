@@ -1,33 +1,30 @@
 // Promotion of the whole school to the next school year.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "store/rozmowa.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "registry/promotion.h"
 #include "registry/promotion_run.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
 
 namespace {
 
-constexpr const char* kUsage =
-    "polecenie promote przyjmuje argumenty: [--leaving JEDNOSTKA/KLASA]... "
-    "[--new-classes JEDNOSTKA=N]... [--not-promoted JEDNOSTKA/KLASA/UCZEŃ]... "
-    "[--promoted JEDNOSTKA/KLASA/UCZEŃ]... [--rename JEDNOSTKA/KLASA=NOWA]... "
-    "[--clear-grades yes|no]";
-
 // The options as typed, before they are matched with the registry.
 struct PromoteOptions {
   std::vector<std::string> leaving;
   std::vector<std::string> newClasses;
-  std::vector<std::pair<std::string, bool>> students;  // UNIT/CLASS/NAME, not promoted
+  std::vector<std::pair<std::string, bool>> students;  // UNIT/CLASS/NAME, not promoted; in order
   std::vector<std::string> renames;
-  std::optional<bool> clearGrades;
+  std::string clearGrades;
 };
 
 std::size_t countOf(const std::string& text, char c) {
@@ -36,46 +33,19 @@ std::size_t countOf(const std::string& text, char c) {
 
 // Names of units, classes and students hold no "/" (it is cleaned out of them), so the parts of
 // an option split there; a new class name may hold "=" and "/" (it is cleaned when stored).
-bool wellFormed(const std::string& option, const std::string& value) {
-  if (option == "--leaving") {
-    return countOf(value, '/') == 1;
-  }
-  if (option == "--not-promoted" || option == "--promoted") {
-    return countOf(value, '/') == 2;
-  }
-  if (option == "--new-classes") {
-    return value.find('=') != std::string::npos;
-  }
-  if (option == "--rename") {
-    const std::size_t slash = value.find('/');
-    return slash != std::string::npos && value.find('=', slash) != std::string::npos;
-  }
-  return false;
+CLI::Validator shaped(const std::function<bool(const std::string&)>& wellFormed,
+                      const std::string& shape) {
+  return CLI::Validator(
+      [wellFormed](std::string& value) {
+        return wellFormed(value) ? std::string() : std::string("shape");
+      },
+      shape);
 }
 
-std::optional<PromoteOptions> parseOptions(const std::vector<std::string>& arguments) {
-  PromoteOptions options;
-  if (arguments.size() % 2 != 0) {
-    return std::nullopt;
-  }
-  for (std::size_t i = 0; i < arguments.size(); i += 2) {
-    const std::string& option = arguments[i];
-    const std::string& value = arguments[i + 1];
-    if (option == "--clear-grades" && !options.clearGrades && (value == "yes" || value == "no")) {
-      options.clearGrades = value == "yes";
-    } else if (!wellFormed(option, value)) {
-      return std::nullopt;
-    } else if (option == "--leaving") {
-      options.leaving.push_back(value);
-    } else if (option == "--new-classes") {
-      options.newClasses.push_back(value);
-    } else if (option == "--rename") {
-      options.renames.push_back(value);
-    } else {
-      options.students.emplace_back(value, option == "--not-promoted");
-    }
-  }
-  return options;
+// Given any number of times, one value each.
+const CLI::Option* addRepeated(CLI::App& app, const std::string& name,
+                               std::vector<std::string>& values, const CLI::Validator& shape) {
+  return app.add_option(name, values)->allow_extra_args(false)->check(shape);
 }
 
 std::optional<int> firstClassCount(const std::string& text) {
@@ -246,22 +216,57 @@ std::optional<PromotionChoices> choicesFrom(const PromoteOptions& options,
     }
     row->nowaNazwa = rename->nowaNazwa;
   }
-  choices.clearGrades = options.clearGrades;
+  if (!options.clearGrades.empty()) {
+    choices.clearGrades = options.clearGrades == "yes";
+  }
   return choices;
 }
 
 }  // namespace
 
 int runPromote(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::optional<PromoteOptions> options = parseOptions(arguments);
-  if (!options) {
-    return badUsage(context, kUsage);
+  PromoteOptions options;
+  std::vector<std::string> notPromotedStudents;
+  std::vector<std::string> promotedStudents;
+  CommandParser parser("promote");
+  CLI::App& app = parser.app();
+  const CLI::Validator unitAndClass =
+      shaped([](const std::string& value) { return countOf(value, '/') == 1; }, "JEDNOSTKA/KLASA");
+  const CLI::Validator student = shaped(
+      [](const std::string& value) { return countOf(value, '/') == 2; }, "JEDNOSTKA/KLASA/UCZEŃ");
+  addRepeated(app, "--leaving", options.leaving, unitAndClass);
+  addRepeated(app, "--new-classes", options.newClasses,
+              shaped([](const std::string& value) { return value.find('=') != std::string::npos; },
+                     "JEDNOSTKA=N"));
+  const CLI::Option* notPromoted = addRepeated(app, "--not-promoted", notPromotedStudents, student);
+  const CLI::Option* promoted = addRepeated(app, "--promoted", promotedStudents, student);
+  addRepeated(app, "--rename", options.renames,
+              shaped(
+                  [](const std::string& value) {
+                    const std::size_t slash = value.find('/');
+                    return slash != std::string::npos &&
+                           value.find('=', slash) != std::string::npos;
+                  },
+                  "JEDNOSTKA/KLASA=NOWA"));
+  app.add_option("--clear-grades", options.clearGrades)->check(oneOf({"yes", "no"}));
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  // The same student named twice: the later option stands, as the wizard's last click does.
+  std::size_t nextNotPromoted = 0;
+  std::size_t nextPromoted = 0;
+  for (const CLI::Option* given : app.parse_order()) {
+    if (given == notPromoted) {
+      options.students.emplace_back(notPromotedStudents[nextNotPromoted++], true);
+    } else if (given == promoted) {
+      options.students.emplace_back(promotedStudents[nextPromoted++], false);
+    }
   }
   if (!requireRegistry(context) || !canPromote(context.rozmowa)) {
     return kRefused;
   }
   const PromotionSetup setup = readPromotionSetup(context.rozmowa);
-  const std::optional<PromotionChoices> choices = choicesFrom(*options, setup, context);
+  const std::optional<PromotionChoices> choices = choicesFrom(options, setup, context);
   if (!choices) {
     return kRefused;
   }

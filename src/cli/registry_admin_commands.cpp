@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/arguments.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "platform/trash.h"
@@ -55,10 +55,6 @@ int exitCodeOf(DeleteOutcome outcome) {
   return outcome == DeleteOutcome::Deleted ? kSuccess : kRefused;
 }
 
-bool isOption(const std::string& argument) {
-  return argument.starts_with("--");
-}
-
 // Template names from the command line must be ones the students view would offer.
 bool requireOffered(CommandContext& context, const std::vector<std::string>& offered,
                     const std::string& name, const std::string& what, const std::string& unit) {
@@ -84,9 +80,6 @@ std::vector<std::string> sheetsOffered(const std::string& unit, const std::strin
 }  // namespace
 
 int runAddUnit(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string usage =
-      "polecenie add-unit przyjmuje argumenty: NAZWA --kind RODZAJ [--no-auto-promotion] "
-      "[--all-templates]";
   // A new unit starts as the units view starts it: both boxes ticked.
   const UnitForm fresh;
   std::string name;
@@ -94,15 +87,14 @@ int runAddUnit(const std::vector<std::string>& arguments, CommandContext& contex
   bool noAutoPromotion = false;
   bool allTemplates = false;
   bool onlyNew = false;
-  CLI::App parser("add-unit");
-  prepareCommandParser(parser);
-  parser.add_option("NAZWA", name)->required();
-  parser.add_option("--kind", kind)->required();
-  parser.add_flag("--no-auto-promotion", noAutoPromotion);
-  CLI::Option* all = parser.add_flag("--all-templates", allTemplates);
-  parser.add_flag("--only-new", onlyNew)->excludes(all);
-  if (!parseCommandArguments(parser, arguments)) {
-    return badUsage(context, usage);
+  CommandParser parser("add-unit");
+  parser.app().add_option("NAZWA", name)->required();
+  parser.require(parser.app().add_option("--kind", kind), "podaj rodzaj szkoły --kind RODZAJ");
+  parser.app().add_flag("--no-auto-promotion", noAutoPromotion);
+  CLI::Option* all = parser.app().add_flag("--all-templates", allTemplates);
+  parser.app().add_flag("--only-new", onlyNew)->excludes(all);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   const bool autoPromocja = fresh.autoPromocja && !noAutoPromotion;
   const bool tylkoNowe = fresh.tylkoNoweWzory && !allTemplates;
@@ -119,12 +111,20 @@ int runAddUnit(const std::vector<std::string>& arguments, CommandContext& contex
 }
 
 int runRenameUnit(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& oldName = arguments[0];
+  std::string oldName;
+  std::string newName;
+  CommandParser parser("rename-unit");
+  parser.app().positionals_at_end();
+  parser.app().add_option("STARA", oldName)->required();
+  parser.app().add_option("NOWA", newName)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   if (!requireUnit(context, oldName)) {
     return kRefused;
   }
   UnitForm form = unitForm(oldName);
-  form.nazwa = arguments[1];
+  form.nazwa = newName;
   const UnitPostResult result = postUnit(EditMode::Edit, form, oldName, context.rozmowa);
   if (!result.posted) {
     return kRefused;
@@ -134,19 +134,34 @@ int runRenameUnit(const std::vector<std::string>& arguments, CommandContext& con
 }
 
 int runDeleteUnit(const std::vector<std::string>& arguments, CommandContext& context) {
-  if (!requireUnit(context, arguments[0])) {
-    return kRefused;
+  std::string unit;
+  CommandParser parser("delete-unit");
+  parser.app().positionals_at_end();
+  parser.app().add_option("NAZWA", unit)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
-  FreedesktopTrash trash;
-  return exitCodeOf(deleteUnit(arguments[0], trash, context.rozmowa));
-}
-
-int runAddClass(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& unit = arguments[0];
   if (!requireUnit(context, unit)) {
     return kRefused;
   }
-  const ClassPostResult result = postClass(unit, EditMode::New, arguments[1], {}, context.rozmowa);
+  FreedesktopTrash trash;
+  return exitCodeOf(deleteUnit(unit, trash, context.rozmowa));
+}
+
+int runAddClass(const std::vector<std::string>& arguments, CommandContext& context) {
+  std::string unit;
+  std::string name;
+  CommandParser parser("add-class");
+  parser.app().positionals_at_end();
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  parser.app().add_option("NAZWA", name)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (!requireUnit(context, unit)) {
+    return kRefused;
+  }
+  const ClassPostResult result = postClass(unit, EditMode::New, name, {}, context.rozmowa);
   if (!result.posted) {
     return kRefused;
   }
@@ -155,13 +170,21 @@ int runAddClass(const std::vector<std::string>& arguments, CommandContext& conte
 }
 
 int runRenameClass(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& unit = arguments[0];
-  const std::string& oldName = arguments[1];
+  std::string unit;
+  std::string oldName;
+  std::string newName;
+  CommandParser parser("rename-class");
+  parser.app().positionals_at_end();
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  parser.app().add_option("STARA", oldName)->required();
+  parser.app().add_option("NOWA", newName)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   if (!requireUnit(context, unit) || !requireClass(context, unit, oldName)) {
     return kRefused;
   }
-  const ClassPostResult result =
-      postClass(unit, EditMode::Edit, arguments[2], oldName, context.rozmowa);
+  const ClassPostResult result = postClass(unit, EditMode::Edit, newName, oldName, context.rozmowa);
   if (!result.posted) {
     return kRefused;
   }
@@ -170,26 +193,30 @@ int runRenameClass(const std::vector<std::string>& arguments, CommandContext& co
 }
 
 int runDeleteClass(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& unit = arguments[0];
-  if (!requireUnit(context, unit) || !requireClass(context, unit, arguments[1])) {
+  std::string unit;
+  std::string klasa;
+  CommandParser parser("delete-class");
+  parser.app().positionals_at_end();
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  parser.app().add_option("NAZWA", klasa)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (!requireUnit(context, unit) || !requireClass(context, unit, klasa)) {
     return kRefused;
   }
   FreedesktopTrash trash;
-  return exitCodeOf(deleteClass(unit, arguments[1], trash, context.rozmowa));
+  return exitCodeOf(deleteClass(unit, klasa, trash, context.rozmowa));
 }
 
 int runRenameStudent(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string usage =
-      "polecenie rename-student przyjmuje argumenty: JEDNOSTKA KLASA NAZWISKO_I_IMIONA "
-      "NOWE_NAZWISKO_I_IMIONA [--class NOWA_KLASA]";
   std::vector<std::string> positional;
   std::string newClass;
-  CLI::App parser("rename-student");
-  prepareCommandParser(parser);
-  parser.add_option("ARGUMENTY", positional)->expected(4)->required();
-  CLI::Option* newClassOption = parser.add_option("--class", newClass);
-  if (!parseCommandArguments(parser, arguments)) {
-    return badUsage(context, usage);
+  CommandParser parser("rename-student");
+  parser.app().add_option("ARGUMENTY", positional)->expected(4)->required();
+  CLI::Option* newClassOption = parser.app().add_option("--class", newClass);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   const std::string& unit = positional[0];
   const std::string& klasa = positional[1];
@@ -210,7 +237,18 @@ int runRenameStudent(const std::vector<std::string>& arguments, CommandContext& 
 }
 
 int runDeleteStudent(const std::vector<std::string>& arguments, CommandContext& context) {
-  const auto file = requireStudent(context, arguments[0], arguments[1], arguments[2]);
+  std::string unit;
+  std::string klasa;
+  std::string name;
+  CommandParser parser("delete-student");
+  parser.app().positionals_at_end();
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  parser.app().add_option("KLASA", klasa)->required();
+  parser.app().add_option("NAZWISKO_I_IMIONA", name)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  const auto file = requireStudent(context, unit, klasa, name);
   if (!file) {
     return kRefused;
   }
@@ -218,20 +256,18 @@ int runDeleteStudent(const std::vector<std::string>& arguments, CommandContext& 
 }
 
 int runAssign(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string usage =
-      "polecenie assign przyjmuje argumenty: JEDNOSTKA KLASA NAZWISKO_I_IMIONA "
-      "[--certificate WZÓR] [--sheet WZÓR] (co najmniej jeden wzór)";
   std::vector<std::string> positional;
   std::string certificateName;
   std::string sheetName;
-  CLI::App parser("assign");
-  prepareCommandParser(parser);
-  parser.add_option("ARGUMENTY", positional)->expected(3)->required();
-  CLI::Option* certificateOption = parser.add_option("--certificate", certificateName);
-  CLI::Option* sheetOption = parser.add_option("--sheet", sheetName);
-  if (!parseCommandArguments(parser, arguments) ||
-      certificateOption->count() + sheetOption->count() == 0) {
-    return badUsage(context, usage);
+  CommandParser parser("assign");
+  parser.app().add_option("ARGUMENTY", positional)->expected(3)->required();
+  CLI::Option* certificateOption = parser.app().add_option("--certificate", certificateName);
+  CLI::Option* sheetOption = parser.app().add_option("--sheet", sheetName);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (certificateOption->count() + sheetOption->count() == 0) {
+    return parser.badUsage(context, "podaj co najmniej jeden wzór: --certificate albo --sheet");
   }
   std::optional<std::string> certificate;
   std::optional<std::string> sheet;
@@ -272,50 +308,47 @@ int runAssign(const std::vector<std::string>& arguments, CommandContext& context
 }
 
 int runAssignBulk(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string usage =
-      "polecenie assign-bulk przyjmuje argumenty: JEDNOSTKA --class KLASA... "
-      "(--certificate WZÓR | --sheet WZÓR)";
-  std::optional<std::string> unit;
+  std::string unit;
   std::vector<std::string> klasy;
+  std::string certificateName;
+  std::string sheetName;
+  CommandParser parser("assign-bulk");
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  // Every word after --class up to the next option is a class.
+  parser.require(parser.app().add_option("--class", klasy), "podaj klasy --class KLASA...");
+  CLI::Option* certificateOption = parser.app().add_option("--certificate", certificateName);
+  CLI::Option* sheetOption = parser.app().add_option("--sheet", sheetName);
+  certificateOption->excludes(sheetOption);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (certificateOption->count() + sheetOption->count() == 0) {
+    return parser.badUsage(context, "podaj wzór: --certificate albo --sheet");
+  }
   std::optional<std::string> certificate;
   std::optional<std::string> sheet;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if (argument == "--class" && hasValue && !isOption(arguments[i + 1])) {
-      while (i + 1 < arguments.size() && !isOption(arguments[i + 1])) {
-        klasy.push_back(arguments[++i]);
-      }
-    } else if (argument == "--certificate" && hasValue && !certificate) {
-      certificate = arguments[++i];
-    } else if (argument == "--sheet" && hasValue && !sheet) {
-      sheet = arguments[++i];
-    } else if (!isOption(argument) && !unit) {
-      unit = argument;
-    } else {
-      return badUsage(context, usage);
-    }
+  if (certificateOption->count() > 0) {
+    certificate = certificateName;
+  } else {
+    sheet = sheetName;
   }
-  if (!unit || klasy.empty() || certificate.has_value() == sheet.has_value()) {
-    return badUsage(context, usage);
-  }
-  if (!requireUnit(context, *unit)) {
+  if (!requireUnit(context, unit)) {
     return kRefused;
   }
   for (const std::string& klasa : klasy) {
-    if (!requireClass(context, *unit, klasa)) {
+    if (!requireClass(context, unit, klasa)) {
       return kRefused;
     }
   }
-  if (certificate && !requireOffered(context, certificateTemplatesForUnit(*unit), *certificate,
-                                     "świadectw", *unit)) {
+  if (certificate && !requireOffered(context, certificateTemplatesForUnit(unit), *certificate,
+                                     "świadectw", unit)) {
     return kRefused;
   }
-  if (sheet && !requireOffered(context, sheetTemplatesForCertificate(*unit, {}), *sheet,
-                               "arkuszy ocen", *unit)) {
+  if (sheet && !requireOffered(context, sheetTemplatesForCertificate(unit, {}), *sheet,
+                               "arkuszy ocen", unit)) {
     return kRefused;
   }
-  std::vector<StudentRow> rows = listStudentRows(*unit, {}, context.rozmowa);
+  std::vector<StudentRow> rows = listStudentRows(unit, {}, context.rozmowa);
   tickClasses(rows, klasy);
   const BulkAssignmentResult result =
       certificate ? assignBulk(rows, BulkTemplate::Certificate, *certificate, context.rozmowa)

@@ -1,11 +1,12 @@
 // Units, classes and students of the data root.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
 #include <utility>
 
-#include "store/rozmowa.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "cli/registry_arguments.h"
 #include "registry/students.h"
@@ -13,6 +14,7 @@
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/polish_collation.h"
+#include "store/rozmowa.h"
 #include "store/student_document.h"
 
 namespace cenzurka {
@@ -42,7 +44,11 @@ bool blank(const std::string& text) {
 
 }  // namespace
 
-int runUnits(const std::vector<std::string>& /*arguments*/, CommandContext& context) {
+int runUnits(const std::vector<std::string>& arguments, CommandContext& context) {
+  CommandParser parser("units");
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   if (!requireRegistry(context)) {
     return kRefused;
   }
@@ -62,7 +68,13 @@ int runUnits(const std::vector<std::string>& /*arguments*/, CommandContext& cont
 }
 
 int runClasses(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& unit = arguments[0];
+  std::string unit;
+  CommandParser parser("classes");
+  parser.app().positionals_at_end();
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   if (!requireUnit(context, unit)) {
     return kRefused;
   }
@@ -73,8 +85,15 @@ int runClasses(const std::vector<std::string>& arguments, CommandContext& contex
 }
 
 int runStudents(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& unit = arguments[0];
-  const std::string& klasa = arguments[1];
+  std::string unit;
+  std::string klasa;
+  CommandParser parser("students");
+  parser.app().positionals_at_end();
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  parser.app().add_option("KLASA", klasa)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   if (!requireUnit(context, unit) || !requireClass(context, unit, klasa)) {
     return kRefused;
   }
@@ -85,8 +104,17 @@ int runStudents(const std::vector<std::string>& arguments, CommandContext& conte
 }
 
 int runAddStudent(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& unit = arguments[0];
-  const std::string& klasa = arguments[1];
+  std::string unit;
+  std::string klasa;
+  std::string given;
+  CommandParser parser("add-student");
+  parser.app().positionals_at_end();
+  parser.app().add_option("JEDNOSTKA", unit)->required();
+  parser.app().add_option("KLASA", klasa)->required();
+  parser.app().add_option("NAZWISKO_I_IMIONA", given)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   if (!requireUnit(context, unit)) {
     return kRefused;
   }
@@ -98,12 +126,12 @@ int runAddStudent(const std::vector<std::string>& arguments, CommandContext& con
   if (!requireClass(context, unit, klasa)) {
     return kRefused;
   }
-  if (blank(arguments[2])) {
+  if (blank(given)) {
     context.rozmowa.message("Należy wypełnić wszystkie wymagane pola.",
                             "Nie wypełniono wymaganych danych.", Icon::Information);
     return kRefused;
   }
-  const std::string name = TFileFunctions::PoprawNazwe(arguments[2]);
+  const std::string name = TFileFunctions::PoprawNazwe(given);
   if (!checkStudentNameLength(name, {}, context.rozmowa)) {
     return kRefused;
   }

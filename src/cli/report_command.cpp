@@ -4,16 +4,18 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "platform/pdf_converter.h"
-#include "statistics/xlsx_export.h"
 #include "statistics/report_catalogue.h"
 #include "statistics/report_document.h"
 #include "statistics/report_export.h"
@@ -21,6 +23,7 @@
 #include "statistics/report_numbers.h"
 #include "statistics/report_run.h"
 #include "statistics/student_grades.h"
+#include "statistics/xlsx_export.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
@@ -29,60 +32,6 @@ namespace cenzurka {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Empty when the options are usable; otherwise the reason.
-std::string parseReportOptions(const std::vector<std::string>& arguments, ReportOptions& options) {
-  options.name = arguments[0];
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& option = arguments[i];
-    if (option == "--simple") {
-      options.simple = true;
-      continue;
-    }
-    if (option == "--no-religion") {
-      options.noReligion = true;
-      continue;
-    }
-    if (option == "--json") {
-      if (options.output != ReportOutput::None)
-        return "podaj tylko jeden rodzaj wyniku";
-      options.output = ReportOutput::Json;
-      continue;
-    }
-    if (i + 1 >= arguments.size())
-      return "brak wartości opcji " + option;
-    const std::string& value = arguments[++i];
-    const auto output = [&](ReportOutput kind) {
-      if (options.output != ReportOutput::None)
-        return false;
-      options.output = kind;
-      options.out = value;
-      return true;
-    };
-    if (option == "--unit") {
-      options.unit = value;
-    } else if (option == "--class") {
-      options.klasa = value;
-    } else if (option == "--level") {
-      options.level = value;
-      options.levelGiven = true;
-    } else if (option == "--student") {
-      options.student = value;
-    } else if (option == "--date") {
-      options.date = value;
-    } else if (option == "--pdf" || option == "--xlsx" || option == "--csv" || option == "--html") {
-      const ReportOutput kind = option == "--pdf"    ? ReportOutput::Pdf
-                                : option == "--xlsx" ? ReportOutput::Xlsx
-                                : option == "--csv"  ? ReportOutput::Csv
-                                                     : ReportOutput::Html;
-      if (!output(kind))
-        return "podaj tylko jeden rodzaj wyniku";
-    } else {
-      return "nieznana opcja " + option;
-    }
-  }
-  return {};
-}
 
 std::string today() {
   const std::time_t now = std::time(nullptr);
@@ -174,28 +123,18 @@ bool writePdf(const std::string& html, const std::string& pdf, CommandContext& c
 }  // namespace
 
 int runReportCommand(const ReportOptions& options, CommandContext& context) {
-  const std::optional<ReportKind> kind = reportKindByCommand(options.name);
-  if (!kind)
-    return badUsage(context, "nieznane zestawienie " + inQuotes(options.name));
-  if (options.output == ReportOutput::None)
-    return badUsage(context, "podaj rodzaj wyniku: --json, --pdf, --xlsx, --csv albo --html");
-  if (*kind == ReportKind::RankingKlas ? !options.klasa.empty() : options.levelGiven)
-    return badUsage(context, *kind == ReportKind::RankingKlas
-                                 ? "ranking klas przyjmuje --level, nie --class"
-                                 : "--level przyjmuje tylko ranking klas");
-  if (!options.date.empty() && !std::regex_match(options.date, std::regex(R"(\d{4}-\d{2}-\d{2})")))
-    return badUsage(context, "data to RRRR-MM-DD");
-  if (!namesExist(options, *kind, context))
+  const ReportKind kind = options.kind;
+  if (!namesExist(options, kind, context))
     return kRefused;
 
   ReportParameters parameters;
   parameters.jednostka = options.unit;
-  parameters.klasa = *kind == ReportKind::RankingKlas ? options.level : options.klasa;
+  parameters.klasa = kind == ReportKind::RankingKlas ? options.level : options.klasa;
   parameters.uczen = options.student;
   parameters.wydrukProsty = options.simple;
   parameters.ocenaZReligii = !options.noReligion;
   parameters.data = options.date.empty() ? today() : options.date;
-  const std::unique_ptr<TAbsReport> report = przygotujRaport(*kind, parameters, context.rozmowa);
+  const std::unique_ptr<TAbsReport> report = przygotujRaport(kind, parameters, context.rozmowa);
   if (!report)
     return kRefused;
 
@@ -224,8 +163,6 @@ int runReportCommand(const ReportOptions& options, CommandContext& context) {
         return kRefused;
       break;
     }
-    case ReportOutput::None:
-      return kBadUsage;
   }
   context.out << options.out << '\n';
   return kSuccess;
@@ -233,8 +170,65 @@ int runReportCommand(const ReportOptions& options, CommandContext& context) {
 
 int runReport(const std::vector<std::string>& arguments, CommandContext& context) {
   ReportOptions options;
-  if (const std::string reason = parseReportOptions(arguments, options); !reason.empty())
-    return badUsage(context, reason);
+  std::string name;
+  std::string date;
+  bool json = false;
+  std::array<std::string, 4> files;  // --pdf, --xlsx, --csv, --html
+  CommandParser parser("report");
+  CLI::App& app = parser.app();
+  app.add_option("ZESTAWIENIE", name)
+      ->required()
+      ->check(parser.because(
+          CLI::Validator(
+              [](std::string& given) {
+                return reportKindByCommand(given) ? std::string() : std::string("report");
+              },
+              ""),
+          [](const std::string& given) { return "nieznane zestawienie " + inQuotes(given); }));
+  app.add_option("--unit", options.unit);
+  const CLI::Option* klasa = app.add_option("--class", options.klasa);
+  const CLI::Option* level = app.add_option("--level", options.level);
+  app.add_option("--student", options.student);
+  app.add_flag("--simple", options.simple);
+  app.add_flag("--no-religion", options.noReligion);
+  app.add_option("--date", options.date)
+      ->check(parser.because(CLI::Validator(
+                                 [](std::string& given) {
+                                   return std::regex_match(given,
+                                                           std::regex(R"(\d{4}-\d{2}-\d{2})"))
+                                              ? std::string()
+                                              : std::string("date");
+                                 },
+                                 "RRRR-MM-DD"),
+                             "data to RRRR-MM-DD"));
+  const std::array<ReportOutput, 5> kinds = {ReportOutput::Json, ReportOutput::Pdf,
+                                             ReportOutput::Xlsx, ReportOutput::Csv,
+                                             ReportOutput::Html};
+  const std::array<const CLI::Option*, 5> outputs = {
+      app.add_flag("--json", json), app.add_option("--pdf", files[0]),
+      app.add_option("--xlsx", files[1]), app.add_option("--csv", files[2]),
+      app.add_option("--html", files[3])};
+  if (!parser.parse(arguments, context))
+    return kBadUsage;
+  std::size_t given = 0;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (outputs[i]->count() > 0) {
+      ++given;
+      options.output = kinds[i];
+      options.out = i == 0 ? std::string() : files[i - 1];
+    }
+  }
+  if (given == 0)
+    return parser.badUsage(context,
+                           "podaj rodzaj wyniku: --json, --pdf, --xlsx, --csv albo --html");
+  if (given > 1)
+    return parser.badUsage(context, "podaj tylko jeden rodzaj wyniku");
+  options.kind = *reportKindByCommand(name);
+  options.levelGiven = level->count() > 0;
+  if (options.kind == ReportKind::RankingKlas ? klasa->count() > 0 : options.levelGiven)
+    return parser.badUsage(context, options.kind == ReportKind::RankingKlas
+                                        ? "ranking klas przyjmuje --level, nie --class"
+                                        : "--level przyjmuje tylko ranking klas");
   return runReportCommand(options, context);
 }
 

@@ -2,24 +2,26 @@
 
 #include <string>
 
+#include "statistics/report_catalogue.h"
+
 namespace cenzurka {
 
 struct CommandContext;
 
-enum class ReportOutput { None, Json, Pdf, Xlsx, Csv, Html };
+enum class ReportOutput { Json, Pdf, Xlsx, Csv, Html };
 
 // cenzurka-cli report, independent of how the command line was read.
 struct ReportOptions {
-  std::string name;  // certificates, class-ranking, class-averages, student-ranking, ...
+  ReportKind kind = ReportKind::RankingKlas;
   std::string unit;
   std::string klasa;
   std::string level;
-  bool levelGiven = false;
+  bool levelGiven = false;  // class-ranking only
   std::string student;
   bool simple = false;
   bool noReligion = false;
   std::string date;  // "yyyy-mm-dd"; empty: today
-  ReportOutput output = ReportOutput::None;
+  ReportOutput output = ReportOutput::Json;
   std::string out;
 };
 

@@ -1,17 +1,19 @@
 // Reprinting a student's certificates from a data archive that carries its templates.
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
-#include "platform/pdf_converter.h"
 #include "cli/print_settings_arguments.h"
+#include "platform/pdf_converter.h"
 #include "platform/zip_archive.h"
 #include "printing/archive_reprint.h"
 #include "printing/print_job.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 
 namespace cenzurka {
@@ -20,13 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string usage() {
-  return std::string(
-             "polecenie reprint przyjmuje argumenty: ARCHIWUM.CZK --student NAZWISKO_I_IMIONA "
-             "[--duplicate] ") +
-         kPrintSettingsUsage + " --pdf WYNIK.pdf";
-}
-
 struct ReprintRequest {
   std::string archive;
   std::string student;
@@ -34,40 +29,6 @@ struct ReprintRequest {
   PrintJobSettings settings;
   std::string pdf;
 };
-
-// Empty: the reason.
-std::string parseRequest(const std::vector<std::string>& arguments, ReprintRequest& request) {
-  request.archive = arguments[0];
-  PrintSettingsArguments settings(request.settings);
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& option = arguments[i];
-    std::string error;
-    if (settings.take(arguments, i, error)) {
-      if (!error.empty())
-        return error;
-      continue;
-    }
-    if (option == "--duplicate") {
-      request.duplicate = true;
-      continue;
-    }
-    if (i + 1 >= arguments.size())
-      return "brak wartości albo nieznana opcja " + option;
-    const std::string& value = arguments[++i];
-    if (option == "--student") {
-      request.student = value;
-    } else if (option == "--pdf") {
-      request.pdf = value;
-    } else {
-      return "nieznana opcja " + option;
-    }
-  }
-  if (request.student.empty())
-    return "podaj --student";
-  if (request.pdf.empty())
-    return "podaj --pdf";
-  return {};
-}
 
 // A path as given, or else a file name in the archive folder.
 fs::path resolveArchive(const std::string& given) {
@@ -82,9 +43,17 @@ fs::path resolveArchive(const std::string& given) {
 
 int runReprint(const std::vector<std::string>& arguments, CommandContext& context) {
   ReprintRequest request;
-  if (const std::string reason = parseRequest(arguments, request); !reason.empty()) {
-    return badUsage(context, reason + "; " + usage());
+  CommandParser parser("reprint");
+  CLI::App& app = parser.app();
+  app.add_option("ARCHIWUM", request.archive)->required();
+  parser.require(app.add_option("--student", request.student), "podaj --student");
+  app.add_flag("--duplicate", request.duplicate);
+  PrintSettingsArguments settings(parser, request.settings);
+  parser.require(app.add_option("--pdf", request.pdf), "podaj --pdf");
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
+  settings.apply();
   std::error_code error;
   const fs::path archive = resolveArchive(request.archive);
   if (!fs::is_regular_file(archive, error)) {

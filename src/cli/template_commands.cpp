@@ -1,7 +1,7 @@
 // The template catalogue: listing, binding a student file to a page, adding and deleting.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/arguments.h"
 #include "cli/batch_files.h"
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"
 #include "store/file_functions.h"
@@ -26,24 +26,15 @@ namespace cenzurka {
 
 namespace {
 
-bool parseNumber(const std::string& text, int& number) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size();
+// The school kinds of the catalogue; `more` are accepted too.
+CLI::Validator knownSchoolKind(std::vector<std::string_view> more = {}) {
+  more.insert(more.end(), kSchoolKinds.begin(), kSchoolKinds.end());
+  return oneOf(more);
 }
 
-bool isSchoolKind(std::string_view kind) {
-  for (std::string_view known : kSchoolKinds) {
-    if (known == kind) {
-      return true;
-    }
-  }
-  return false;
+std::string unknownSchoolKind(const std::string& kind) {
+  return "nieznany rodzaj szkoły " + inQuotes(kind);
 }
-
-// A school kind of the catalogue.
-const CLI::Validator kSchoolKind(
-    [](std::string& kind) { return isSchoolKind(kind) ? std::string() : std::string("kind"); },
-    "RODZAJ");
 
 }  // namespace
 
@@ -51,22 +42,18 @@ int runTemplates(const std::vector<std::string>& arguments, CommandContext& cont
   std::string kindName;
   std::string schoolKind(kWszystkie);
   bool onlyNew = false;
-  CLI::App parser("templates");
-  prepareCommandParser(parser);
-  parser.add_option("--kind", kindName)->check(CLI::IsMember({"swiadectwo", "arkusz"}));
-  parser.add_option("--school-kind", schoolKind);
-  parser.add_flag("--only-new", onlyNew);
-  if (!parseCommandArguments(parser, arguments)) {
-    return badUsage(context,
-                    "templates przyjmuje opcje: [--kind swiadectwo|arkusz] "
-                    "[--school-kind RODZAJ] [--only-new]");
+  CommandParser parser("templates");
+  parser.app().add_option("--kind", kindName)->check(CLI::IsMember({"swiadectwo", "arkusz"}));
+  parser.app()
+      .add_option("--school-kind", schoolKind)
+      ->check(parser.because(knownSchoolKind({kWszystkie}), unknownSchoolKind));
+  parser.app().add_flag("--only-new", onlyNew);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   std::vector<TemplateKind> kinds = {TemplateKind::Certificate, TemplateKind::Sheet};
   if (!kindName.empty()) {
     kinds = {kindName == "arkusz" ? TemplateKind::Sheet : TemplateKind::Certificate};
-  }
-  if (schoolKind != kWszystkie && !isSchoolKind(schoolKind)) {
-    return badUsage(context, "nieznany rodzaj szkoły " + inQuotes(schoolKind));
   }
   std::vector<std::string> names;
   std::vector<std::string> descriptions;
@@ -80,11 +67,20 @@ int runTemplates(const std::vector<std::string>& arguments, CommandContext& cont
 }
 
 int runBind(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& file = arguments[0];
-  const std::string& name = arguments[1];
+  std::string file;
+  std::string name;
   int page = 0;
-  if (!parseNumber(arguments[2], page) || page < 1) {
-    return badUsage(context, "numer strony musi być liczbą całkowitą od 1");
+  CommandParser parser("bind");
+  parser.app().positionals_at_end();
+  parser.app().add_option("PLIK", file)->required();
+  parser.app().add_option("WZOR", name)->required();
+  parser.app()
+      .add_option("STRONA", page)
+      ->required()
+      ->transform(parser.because(wholeNumber(1, std::numeric_limits<int>::max()),
+                                 "numer strony musi być liczbą całkowitą od 1"));
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   if (!TWzoryFunctions::IstniejeWzor(name)) {
     context.rozmowa.message("Nie ma wzoru " + inQuotes(name) + ".", "Nieznany wzór", Icon::Error);
@@ -102,30 +98,29 @@ int runBind(const std::vector<std::string>& arguments, CommandContext& context) 
 }
 
 int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string usage =
-      "polecenie add-template NAZWA --pages N --school-kind RODZAJ [--copy-of WZÓR] "
-      "[--format A4|A3] [--sheet] [--descriptive] [--common] [--description OPIS] "
-      "(z --copy-of liczba stron i rodzaj szkoły są brane ze wzoru)";
   int pages = 0;
   std::string schoolKind;
   std::string copyOf;
   std::string name;
   std::string format;
   NewTemplate choices;
-  CLI::App parser("add-template");
-  prepareCommandParser(parser);
-  parser.add_option("NAZWA", name)->required();
-  CLI::Option* pagesOption = parser.add_option("--pages", pages);
-  CLI::Option* schoolKindOption =
-      parser.add_option("--school-kind", schoolKind)->check(kSchoolKind);
-  CLI::Option* copyOfOption = parser.add_option("--copy-of", copyOf);
-  parser.add_option("--format", format)->check(CLI::IsMember({"A4", "A3"}));
-  parser.add_flag("--sheet", choices.czyArkusz);
-  parser.add_flag("--descriptive", choices.czyOpisowe);
-  parser.add_flag("--common", choices.czyWspolny);
-  parser.add_option("--description", choices.opis);
-  if (!parseCommandArguments(parser, arguments)) {
-    return badUsage(context, usage);
+  CommandParser parser("add-template");
+  CLI::App& app = parser.app();
+  app.add_option("NAZWA", name)->required();
+  CLI::Option* pagesOption =
+      app.add_option("--pages", pages)
+          ->transform(parser.because(wholeNumber(1, std::numeric_limits<int>::max()),
+                                     "liczba stron musi być liczbą całkowitą od 1"));
+  CLI::Option* schoolKindOption = app.add_option("--school-kind", schoolKind)
+                                      ->check(parser.because(knownSchoolKind(), unknownSchoolKind));
+  CLI::Option* copyOfOption = app.add_option("--copy-of", copyOf);
+  app.add_option("--format", format)->check(CLI::IsMember({"A4", "A3"}));
+  app.add_flag("--sheet", choices.czyArkusz);
+  app.add_flag("--descriptive", choices.czyOpisowe);
+  app.add_flag("--common", choices.czyWspolny);
+  app.add_option("--description", choices.opis);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
   }
   if (!format.empty()) {
     choices.format = format == "A3" ? PageFormat::A3 : PageFormat::A4;
@@ -138,7 +133,8 @@ int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& co
     }
     choices = copyChoicesFrom(copyOf, choices);
   } else if (pagesOption->count() == 0 || schoolKindOption->count() == 0) {
-    return badUsage(context, usage);
+    return parser.badUsage(
+        context, "bez --copy-of podaj --pages i --school-kind (z --copy-of są brane ze wzoru)");
   }
   // The name typed last wins over the copied one, as in the dialog.
   choices.nazwa = name;
@@ -159,17 +155,18 @@ int runAddTemplate(const std::vector<std::string>& arguments, CommandContext& co
 int runRender(const std::vector<std::string>& arguments, CommandContext& context) {
   BatchFiles batch;
   std::string output;
-  CLI::App parser("render");
-  prepareCommandParser(parser);
-  parser.add_option("PLIK", batch.named);
-  parser.add_option("-o", output);
-  batch.addOptions(parser);
-  if (!parseCommandArguments(parser, arguments) || (batch.named.empty() && !batch.batch()) ||
-      (batch.batch() && output.empty())) {
-    return badUsage(context,
-                    "polecenie render przyjmuje argumenty: PLIK [-o WYNIK.html] albo "
-                    "PLIK... [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]... -o "
-                    "KATALOG");
+  CommandParser parser("render");
+  parser.app().add_option("PLIK", batch.named);
+  parser.app().add_option("-o", output);
+  batch.addOptions(parser.app());
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (batch.named.empty() && !batch.batch()) {
+    return parser.badUsage(context);
+  }
+  if (batch.batch() && output.empty()) {
+    return parser.badUsage(context, "przy kilku plikach, klasie albo jednostce podaj -o KATALOG");
   }
   std::vector<std::string> files;
   if (!batch.collect(context, files)) {
@@ -222,7 +219,13 @@ int runRender(const std::vector<std::string>& arguments, CommandContext& context
 }
 
 int runDeleteTemplate(const std::vector<std::string>& arguments, CommandContext& context) {
-  const std::string& name = arguments[0];
+  std::string name;
+  CommandParser parser("delete-template");
+  parser.app().positionals_at_end();
+  parser.app().add_option("NAZWA", name)->required();
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   if (!TWzoryFunctions::IstniejeWzor(name)) {
     context.rozmowa.message("Nie ma wzoru " + inQuotes(name) + ".", "Nieznany wzór", Icon::Error);
     return kRefused;

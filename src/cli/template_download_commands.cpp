@@ -1,11 +1,13 @@
 // Template download from the server, and the template backup and restore around it.
 #include "cli/template_download_commands.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
@@ -82,26 +84,34 @@ int runTemplatesRestoreCommand(CommandContext& context) {
 
 int runDownloadTemplates(const std::vector<std::string>& arguments, CommandContext& context) {
   DownloadTemplatesOptions options;
-  for (const std::string& argument : arguments) {
-    if (argument == "--yes" || argument == "--no") {
-      if (options.replace) {
-        return badUsage(context, "podaj tylko jedno z --yes i --no");
-      }
-      options.replace = argument == "--yes";
-    } else if (argument == "--repeat") {
-      options.repeat = true;
-    } else {
-      return badUsage(context, "nieoczekiwany argument " + inQuotes(argument));
-    }
+  bool yes = false;
+  bool no = false;
+  CommandParser parser("download-templates");
+  CLI::Option* yesOption = parser.app().add_flag("--yes", yes);
+  parser.app().add_flag("--no", no)->excludes(yesOption);
+  parser.app().add_flag("--repeat", options.repeat);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  if (yes || no) {
+    options.replace = yes;
   }
   return runDownloadTemplatesCommand(options, context);
 }
 
-int runTemplatesBackup(const std::vector<std::string>&, CommandContext& context) {
+int runTemplatesBackup(const std::vector<std::string>& arguments, CommandContext& context) {
+  CommandParser parser("templates-backup");
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   return runTemplatesBackupCommand(context);
 }
 
-int runTemplatesRestore(const std::vector<std::string>&, CommandContext& context) {
+int runTemplatesRestore(const std::vector<std::string>& arguments, CommandContext& context) {
+  CommandParser parser("templates-restore");
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
   return runTemplatesRestoreCommand(context);
 }
 

@@ -45,9 +45,10 @@ TEST_F(BackupCommandsTest, BacksUpAndRestores) {
   const std::string archive = utf8(under("archiwum/kopia.CZK"));
   ProcessResult result = cli({"backup", archive, "--phrases", "--templates"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.err, "Archiwizacja zakończona: Archiwizacja danych przebiegła pomyślnie! "
-                        "Plik archiwum: " +
-                            archive + "\n");
+  EXPECT_EQ(result.err,
+            "Archiwizacja zakończona: Archiwizacja danych przebiegła pomyślnie! "
+            "Plik archiwum: " +
+                archive + "\n");
   std::vector<std::string> names;
   ASSERT_TRUE(listZipEntries(fsPath(archive), names));
   EXPECT_THAT(names, Contains("Szkoła/1a/Nowak Jan.xml"));
@@ -159,7 +160,9 @@ TEST_F(BackupCommandsTest, LeftoversOfAnInterruptedRestoreGoBackBeforeAnythingEl
   root_.writeFile("świadectwa.odtwarzane/Inna/1a/Obcy Jan.xml", "<pół");
 
   // Even a command that would lay a fresh data root finds them in place.
-  const ProcessResult init = cli({"init", "--admin-password", "Próba-123!"});
+  const ProcessResult init =
+      runCli({"--data-root", utf8(root_.path()), "init", "--admin-password-stdin"}, "Próba-123!\n");
+  EXPECT_EQ(init.exitCode, 0) << init.err;
   EXPECT_THAT(init.err, HasSubstr("Przywrócono dane sprzed odtwarzania"));
   EXPECT_TRUE(fs::exists(under("świadectwa/Szkoła/1a/Nowak Jan.xml")));
   std::string accounts;

@@ -172,6 +172,33 @@ TEST_F(PrintCommandsTest, HtmlDocumentHasTheHeadLineAndEveryPage) {
   EXPECT_EQ(html.substr(html.size() - 14), "</BODY></HTML>");
 }
 
+// A shift is a signed number of millimetres: a value starting with "-" is the option's value.
+TEST_F(PrintCommandsTest, AShiftUpOrLeftIsANegativeValue) {
+  student("4a", "Kowalski Jan", "11111111111");
+  const std::string html = utf8(out("przesuniety.html"));
+  const struct {
+    std::vector<std::string> shift;
+    std::string top;  // pesel_1 of page 1
+  } cases[] = {
+      {{"--shift-top", "-1.5"}, "top:175.5mm"},
+      {{"--shift-top=-2.5"}, "top:174.5mm"},
+      {{"--shift-top", "2.5", "--shift-left", "-3"}, "top:179.5mm"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"print", std::string(kUnit), "--html", html};
+    arguments.insert(arguments.end(), c.shift.begin(), c.shift.end());
+    const ProcessResult result = cli(arguments);
+    ASSERT_EQ(result.exitCode, 0) << c.top << ": " << result.err;
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(fsPath(html), bytes));
+    EXPECT_THAT(cp1250ToUtf8(bytes), HasSubstr(c.top));
+  }
+  const ProcessResult tooFar =
+      cli({"print", std::string(kUnit), "--shift-left", "-100.5", "--html", html});
+  EXPECT_EQ(tooFar.exitCode, 2);
+  EXPECT_THAT(tooFar.err, HasSubstr("przesunięcie musi być liczbą od -100 do 100"));
+}
+
 TEST_F(PrintCommandsTest, RefusalsAndUsageErrors) {
   student("4a", "Kowalski Jan", "11111111111");
   root_.makeStudent(kUnit, "4b", "Bez Wzoru");

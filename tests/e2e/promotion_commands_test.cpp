@@ -115,6 +115,16 @@ TEST_F(PromotionCommandsTest, OptionsSetEveryPage) {
   EXPECT_FALSE(fs::exists(student("3a", "Zając Ewa")));
 }
 
+// As in the wizard, where the last click on a student's box stands.
+TEST_F(PromotionCommandsTest, OfTwoChoicesForOneStudentTheLaterStands) {
+  const std::string kowalska = "Szkoła/2a/Kowalska Anna";
+  const ProcessResult result =
+      promote({"--promoted", kowalska, "--not-promoted", kowalska, "--clear-grades", "no"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::exists(student("Niepromowani z 2a", "Kowalska Anna")));
+  EXPECT_FALSE(fs::exists(student("3a", "Kowalska Anna")));
+}
+
 TEST_F(PromotionCommandsTest, WrongCommandLinesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"--leaving"},
