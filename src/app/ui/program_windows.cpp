@@ -15,9 +15,9 @@
 #include "registry/ui/students_frame.h"
 #include "registry/ui/units_frame.h"
 #include "statistics/ui/statistics_frame.h"
+#include "templates/ui/designer_frame.h"
 #include "templates/ui/download_settings_dialog.h"
 #include "templates/ui/template_download_action.h"
-#include "templates/ui/designer_frame.h"
 
 namespace cenzurka {
 
@@ -66,6 +66,17 @@ void registerProgramWindows(TMainForm& form) {
   form.registerDialog(DialogCommand::ImportSOU, [](MainWindowServices& services, QWidget* parent) {
     return runSouImport(services, parent, chooseImportFile, [] { QCoreApplication::exit(0); });
   });
+  form.registerDialog(DialogCommand::ImportQNT, [](MainWindowServices& services, QWidget* parent) {
+    return runQntImport(services, parent, chooseImportFile, [] { QCoreApplication::exit(0); });
+  });
+  form.registerDialog(DialogCommand::ImportHermes,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runHermesImport(services, parent, chooseImportFile);
+                      });
+  form.registerDialog(DialogCommand::ImportNabor,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runNaborImport(services, parent, chooseImportFile);
+                      });
 }
 
 }  // namespace cenzurka

@@ -1,0 +1,48 @@
+#include "exchange/ui/import_questions.h"
+
+#include <QInputDialog>
+
+#include "exchange/ui/class_level_dialog.h"
+#include "exchange/ui/unit_kind_dialog.h"
+#include "exchange/ui/unit_name_dialog.h"
+#include "filling/ui/bulk_declension_dialog.h"
+
+namespace cenzurka {
+
+std::string QtPytaniaImportu::rodzajJednostki(const std::string& unit) {
+  return QtWyborJednostki(rozmowa_, parent_).rodzajJednostki(unit);
+}
+
+std::optional<std::vector<DeclensionRow>> QtPytaniaImportu::podajOdmiane(
+    const std::vector<DeclensionRow>& rows) {
+  TFoPodajOdmianeHurt dialog(rows, parent_);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.rows();
+}
+
+std::string QtPytaniaImportu::nazwaPlacowki(const std::string& code) {
+  const QString qcode = QString::fromStdString(code);
+  bool ok = false;
+  const QString name = QInputDialog::getText(parent_, QStringLiteral("Nazwa placówki"),
+                                             QStringLiteral("Podaj nazwę placówki ") + qcode,
+                                             QLineEdit::Normal, qcode, &ok);
+  return ok && !name.trimmed().isEmpty() ? name.toStdString() : code;
+}
+
+int QtPytaniaImportu::poziomKlasy() {
+  TFoPytanieOPoziom dialog(parent_);
+  dialog.exec();
+  return dialog.poziom();
+}
+
+std::optional<NowaJednostka> QtPytaniaImportu::nowaJednostka() {
+  TFoNazwaJednostki dialog(rozmowa_, parent_);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return dialog.jednostka();
+}
+
+}  // namespace cenzurka
