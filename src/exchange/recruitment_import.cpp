@@ -84,7 +84,7 @@ bool TImportNabor::komorka(int sheet, unsigned row, unsigned column, std::string
 
 std::string TImportNaborSred::WczytajArkusz() {
   if (!loadError_.empty()) {
-    return zlaStruktura(loadError_);
+    return "Nieprawidłowa struktura pliku.\r\n" + loadError_;
   }
   std::string error;
   std::string first;
@@ -149,7 +149,7 @@ std::string TImportNaborSred::WczytajArkusz() {
 
 std::string TImportNaborGimn::WczytajArkusz() {
   if (!loadError_.empty()) {
-    return zlaStruktura(loadError_);
+    return "Nieprawidłowa struktura pliku.\r\n" + loadError_;
   }
   std::string error;
   std::string heading;
