@@ -24,11 +24,15 @@ std::optional<std::vector<DeclensionRow>> QtPytaniaImportu::podajOdmiane(
 
 std::string QtPytaniaImportu::nazwaPlacowki(const std::string& code) {
   const QString qcode = QString::fromStdString(code);
-  bool ok = false;
-  const QString name = QInputDialog::getText(parent_, QStringLiteral("Nazwa placówki"),
-                                             QStringLiteral("Podaj nazwę placówki ") + qcode,
-                                             QLineEdit::Normal, qcode, &ok);
-  return ok && !name.trimmed().isEmpty() ? name.toStdString() : code;
+  QInputDialog box(parent_);
+  box.setObjectName("inputNazwaPlacowki");
+  box.setWindowTitle(QStringLiteral("Nazwa placówki"));
+  box.setLabelText(QStringLiteral("Podaj nazwę placówki ") + qcode);
+  box.setTextValue(qcode);
+  if (box.exec() != QDialog::Accepted || box.textValue().trimmed().isEmpty()) {
+    return code;
+  }
+  return box.textValue().toStdString();
 }
 
 int QtPytaniaImportu::poziomKlasy() {
