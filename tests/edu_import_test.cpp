@@ -158,6 +158,34 @@ TEST(EduImport, WritesEveryFieldOfTheTable) {
   }
 }
 
+TEST(EduImport, DeclensionDialogCancelledKeepsTheTableAndTheName) {
+  test::TempDataRoot root;
+  root.makeUnit("SP 5");
+  test::ScriptedRozmowa setup;
+  ASSERT_TRUE(saveDeclensionRows({{"Sopot", "Sopocie"}}, setup));
+  const std::string body = R"(<DANE><SZKOLA nazwa="S"><KLASA poziom="1" oznaczenie="a">
+    <UCZEN nazwisko="A" imie="Jan" miejsce_urodzenia="Gdynia"/>
+    <UCZEN nazwisko="B" imie="Jan" miejsce_urodzenia="Sopot"/>
+    <UCZEN nazwisko="C" imie="Jan" miejsce_urodzenia="Gdynia"/>
+    </KLASA></SZKOLA></DANE>)";
+  test::ScriptedRozmowa rozmowa;
+  ScriptedPrzypisanie przypisanie;
+  test::ScriptedPytaniaImportu pytania;
+  pytania.cancelDeclension = true;
+  przypisanie.answers = {{0, "SP 5"}};
+  EXPECT_EQ(importujEdu(writeEdu(root, body), przypisanie, pytania, rozmowa), ImportOutcome::Done);
+  // Each name once, with the locative the table already holds.
+  const std::vector<DeclensionRow> offered = {{"Gdynia", ""}, {"Sopot", "Sopocie"}};
+  EXPECT_EQ(pytania.declensionShown, std::vector<std::vector<DeclensionRow>>{offered});
+  EXPECT_FALSE(DeclensionTable::load().contains("Gdynia"));
+  for (const auto& [name, locative] : std::vector<std::pair<std::string, std::string>>{
+           {"A Jan", "Gdynia"}, {"B Jan", "Sopocie"}}) {
+    TXMLParser doc;
+    ASSERT_TRUE(doc.load(classFolder("SP 5", "1a") / (name + ".xml")));
+    EXPECT_EQ(doc.readField("./uczen/miejscowosc_urodzenia"), locative) << name;
+  }
+}
+
 TEST(EduImport, ClassNamesFromLevelAndMark) {
   test::TempDataRoot root;
   root.makeUnit("SP 5");
