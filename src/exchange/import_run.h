@@ -107,7 +107,8 @@ Status przygotujUcznia(std::string_view unit, std::string& klasa, std::string_vi
                        ImportowanyUczen& uczen);
 
 // Shows the place names (each once, in the order met, empty ones left out) with the locatives
-// the table holds, and stores the confirmed rows. Nothing is shown when there are no names.
+// the table holds, and stores the confirmed rows. Nothing is shown when there are no names. A
+// table that cannot be saved has been told to the user; the import then ends.
 Status zapytajOOdmiane(const std::vector<std::string>& names, OdmianaMiejscowosci& odmiana,
                        Rozmowa& rozmowa);
 
