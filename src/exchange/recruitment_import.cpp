@@ -26,14 +26,6 @@ namespace {
 
 constexpr std::string_view kFailedCaption = "Import nie powiódł się.";
 
-std::string columnLetter(unsigned column) {
-  std::string letters;
-  for (unsigned n = column + 1; n > 0; n = (n - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  }
-  return letters;
-}
-
 std::string rowText(const std::string& sheet, unsigned row) {
   return "arkusz \"" + sheet + "\", wiersz " + std::to_string(row + 1);
 }
@@ -71,25 +63,16 @@ std::string TImportNabor::zlyFormat(const std::string& detail) const {
   return "Nieprawidłowy format danych.\r\nPlik " + fileName_ + ": " + detail;
 }
 
-bool TImportNabor::komorka(int sheet, unsigned row, unsigned column, std::string& text,
-                           std::string& error) {
-  if (!workbook_.cell(sheet, row, column, text)) {
-    error = zlyFormat("nie można odczytać komórki " + columnLetter(column) +
-                      std::to_string(row + 1) + " arkusza \"" + workbook_.sheetName(sheet) + "\".");
-    return false;
-  }
-  text = obetnij(text);
-  return true;
+std::string TImportNabor::komorka(int sheet, unsigned row, unsigned column) const {
+  return obetnij(workbook_.cell(sheet, row, column));
 }
 
 std::string TImportNaborSred::WczytajArkusz() {
   if (!loadError_.empty()) {
     return "Nieprawidłowa struktura pliku.\r\n" + loadError_;
   }
-  std::string error;
-  std::string first;
   if (workbook_.sheetCount() == 0 || workbook_.sheetName(0) != "Uczniowie" ||
-      !komorka(0, 0, 0, first, error) || first != "PESEL") {
+      komorka(0, 0, 0) != "PESEL") {
     return zlaStruktura(
         "to nie jest skoroszyt szkoły średniej: pierwszy arkusz powinien nazywać się "
         "\"Uczniowie\" i mieć w komórce A1 tekst \"PESEL\".");
@@ -100,9 +83,7 @@ std::string TImportNaborSred::WczytajArkusz() {
     std::array<std::string, 21> c;
     bool empty = true;
     for (unsigned column = 0; column < c.size(); ++column) {
-      if (!komorka(0, row, column, c[column], error)) {
-        return error;
-      }
+      c[column] = komorka(0, row, column);
       empty = empty && c[column].empty();
     }
     if (empty) {
@@ -151,10 +132,7 @@ std::string TImportNaborGimn::WczytajArkusz() {
   if (!loadError_.empty()) {
     return "Nieprawidłowa struktura pliku.\r\n" + loadError_;
   }
-  std::string error;
-  std::string heading;
-  if (workbook_.sheetCount() == 0 || !komorka(0, 1, 0, heading, error) ||
-      heading != "Lista uczniów") {
+  if (workbook_.sheetCount() == 0 || komorka(0, 1, 0) != "Lista uczniów") {
     return zlaStruktura(
         "to nie jest skoroszyt gimnazjum ani szkoły podstawowej: pierwszy arkusz powinien mieć w "
         "komórce A2 tekst \"Lista uczniów\".");
@@ -166,9 +144,7 @@ std::string TImportNaborGimn::WczytajArkusz() {
     for (unsigned row = 8; row + 1 < rows; ++row) {
       std::array<std::string, 8> c;
       for (unsigned column = 0; column < c.size(); ++column) {
-        if (!komorka(sheet, row, column, c[column], error)) {
-          return error;
-        }
+        c[column] = komorka(sheet, row, column);
       }
       TUczen uczen;
       uczen.pesel = c[1];

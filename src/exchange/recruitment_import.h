@@ -51,9 +51,8 @@ class TImportNabor {
   // The error texts of WczytajArkusz with the file and the detail on the next line.
   std::string zlaStruktura(const std::string& detail) const;
   std::string zlyFormat(const std::string& detail) const;
-  // The cell's text without surrounding spaces; false (with the error text in `error`) when the
-  // workbook cannot be read there.
-  bool komorka(int sheet, unsigned row, unsigned column, std::string& text, std::string& error);
+  // The cell's text without surrounding spaces.
+  std::string komorka(int sheet, unsigned row, unsigned column) const;
 
   XlsWorkbook workbook_;
   std::string loadError_;

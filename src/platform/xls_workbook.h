@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/status.h"
@@ -11,17 +13,12 @@ namespace cenzurka {
 
 // A spreadsheet in the Excel 97-2003 format (.xls), read through freexl: the sheet names, the
 // number of used rows of each sheet and the text of any cell. Dates come out as YYYY-MM-DD,
-// whole numbers without a fraction.
+// whole numbers without a fraction. The library reads the file in a child process, so that a
+// workbook made to break it cannot harm the program: such a file is only refused.
 class XlsWorkbook {
  public:
-  XlsWorkbook();
-  ~XlsWorkbook();
-  XlsWorkbook(const XlsWorkbook&) = delete;
-  XlsWorkbook& operator=(const XlsWorkbook&) = delete;
-
   // The message names the file and says what is wrong, in Polish.
   Status open(const std::filesystem::path& file);
-  bool isOpen() const { return handle_ != nullptr; }
 
   int sheetCount() const { return static_cast<int>(sheets_.size()); }
   const std::string& sheetName(int sheet) const {
@@ -29,18 +26,18 @@ class XlsWorkbook {
   }
   // Rows from 0 to rowCount - 1 are used.
   unsigned rowCount(int sheet) const { return sheets_[static_cast<std::size_t>(sheet)].rows; }
-  // The cell's text; empty outside the used range. False when the file cannot be read there.
-  bool cell(int sheet, unsigned row, unsigned column, std::string& text);
+  // The cell's text; empty outside the used range and for an empty cell.
+  std::string cell(int sheet, unsigned row, unsigned column) const;
 
  private:
   struct Sheet {
     std::string name;
     unsigned rows = 0;
-    unsigned columns = 0;
+    std::map<std::pair<unsigned, unsigned>, std::string> cells;  // (row, column) -> text
   };
 
-  const void* handle_ = nullptr;
-  int active_ = -1;
+  Status load(const std::string& bytes, const std::string& fileName);
+
   std::vector<Sheet> sheets_;
 };
 
