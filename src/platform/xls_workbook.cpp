@@ -1,16 +1,19 @@
 #include "platform/xls_workbook.h"
 
-#include <freexl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
+#include "platform/xls_report.h"
 #include "store/paths.h"
+
+extern char** environ;
 
 namespace cenzurka {
 
@@ -18,113 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the child reports: the workbook, or why it could not be read.
-enum ChildResult : int { kRead = 0, kNotXls = 11, kPassword = 12, kSheets = 13 };
-
-// Most the child may send: the cells of the largest workbook read, with room to spare.
+// Most cenzurka-xls may report: the cells of the largest workbook read, with room to spare.
 constexpr std::size_t kMaxReport = 512u * 1024u * 1024u;
 
-// A number as a user reads it in the cell: whole numbers (PESEL, postcodes typed as numbers)
-// without a fraction.
-std::string numberText(double value) {
-  char text[64];
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(text, sizeof text, "%.0f", value);
-  } else {
-    std::snprintf(text, sizeof text, "%.15g", value);
-  }
-  return text;
-}
-
-std::string cellText(const FreeXL_CellValue& value) {
-  switch (value.type) {
-    case FREEXL_CELL_INT:
-      return std::to_string(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-      return numberText(value.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-      return value.value.text_value != nullptr ? value.value.text_value : "";
-    default:
-      return {};
-  }
-}
-
-void putNumber(std::string& out, std::uint32_t number) {
-  out.append(reinterpret_cast<const char*>(&number), sizeof number);
-}
-
-void putText(std::string& out, const std::string& text) {
-  putNumber(out, static_cast<std::uint32_t>(text.size()));
-  out += text;
-}
-
-// In the child: the whole workbook as records 'S' (name, rows) and 'C' (row, column, text).
-int readWorkbook(const char* path, std::string& out) {
-  const void* handle = nullptr;
-  if (freexl_open(path, &handle) != FREEXL_OK) {
-    return kNotXls;
-  }
-  unsigned int password = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) != FREEXL_OK ||
-      password != FREEXL_BIFF_PLAIN) {
-    return kPassword;
-  }
-  unsigned int count = 0;
-  if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-    return kSheets;
-  }
-  for (unsigned int i = 0; i < count; ++i) {
-    const auto index = static_cast<unsigned short>(i);
-    const char* name = nullptr;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK ||
-        freexl_select_active_worksheet(handle, index) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
-      return kSheets;
-    }
-    out += 'S';
-    putText(out, name != nullptr ? name : "");
-    putNumber(out, rows);
-    for (unsigned int row = 0; row < rows; ++row) {
-      for (unsigned short column = 0; column < columns; ++column) {
-        FreeXL_CellValue value;
-        if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) {
-          return kSheets;
-        }
-        const std::string text = cellText(value);
-        if (!text.empty()) {
-          out += 'C';
-          putNumber(out, row);
-          putNumber(out, column);
-          putText(out, text);
-        }
-      }
-    }
-  }
-  freexl_close(handle);
-  return kRead;
-}
-
-void writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-}
-
-// Reads what the child sends until it closes the pipe; false when it sends too much.
+// Reads what the helper sends until it closes its output; false when it sends too much.
 bool readAll(int fd, std::string& bytes) {
   char buffer[65536];
   while (true) {
@@ -142,40 +42,6 @@ bool readAll(int fd, std::string& bytes) {
   }
 }
 
-class Reader {
- public:
-  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
-  bool done() const { return at_ >= bytes_.size(); }
-  bool tag(char& value) {
-    if (done()) {
-      return false;
-    }
-    value = bytes_[at_++];
-    return true;
-  }
-  bool number(std::uint32_t& value) {
-    if (bytes_.size() - at_ < sizeof value) {
-      return false;
-    }
-    std::memcpy(&value, bytes_.data() + at_, sizeof value);
-    at_ += sizeof value;
-    return true;
-  }
-  bool text(std::string& value) {
-    std::uint32_t size = 0;
-    if (!number(size) || bytes_.size() - at_ < size) {
-      return false;
-    }
-    value.assign(bytes_, at_, size);
-    at_ += size;
-    return true;
-  }
-
- private:
-  const std::string& bytes_;
-  std::size_t at_ = 0;
-};
-
 }  // namespace
 
 Status XlsWorkbook::open(const fs::path& file) {
@@ -190,26 +56,25 @@ Status XlsWorkbook::open(const fs::path& file) {
     return Status::failure("Plik " + name + " jest zbyt duży, by mógł być plikiem importu.");
   }
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) {
+  // Neither end leaks into other processes; the helper gets the write end as its output.
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
     return Status::failure("Nie można odczytać pliku " + name + ": " + std::strerror(errno));
   }
-  const std::string path = file.string();
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
-    return Status::failure("Nie można odczytać pliku " + name + ": " + std::strerror(errno));
-  }
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    std::string report;
-    const int result = readWorkbook(path.c_str(), report);
-    if (result == kRead) {
-      writeAll(pipeFds[1], report);
-    }
-    ::_exit(result);
-  }
+  std::string program = utf8(executableFolder() / "cenzurka-xls");
+  std::string argument = file.string();
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
+  if (spawned != 0) {
+    ::close(pipeFds[0]);
+    return Status::failure("Nie można uruchomić programu " + program +
+                           ", który odczytuje skoroszyty: " + std::strerror(spawned));
+  }
   std::string report;
   const bool complete = readAll(pipeFds[0], report);
   ::close(pipeFds[0]);
@@ -220,13 +85,13 @@ Status XlsWorkbook::open(const fs::path& file) {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   const int result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (complete && result == kRead) {
+  if (complete && result == xls::kRead) {
     return load(report, name);
   }
   switch (result) {
-    case kNotXls:
+    case xls::kNotXls:
       return Status::failure("Plik " + name + " nie jest skoroszytem programu Excel (xls).");
-    case kPassword:
+    case xls::kPassword:
       return Status::failure("Skoroszyt " + name + " jest chroniony hasłem.");
     default:
       return Status::failure("Plik " + name +
@@ -235,7 +100,7 @@ Status XlsWorkbook::open(const fs::path& file) {
 }
 
 Status XlsWorkbook::load(const std::string& bytes, const std::string& fileName) {
-  Reader reader(bytes);
+  xls::ReportReader reader(bytes);
   char tag = 0;
   while (reader.tag(tag)) {
     bool read = false;

@@ -13,8 +13,9 @@ namespace cenzurka {
 
 // A spreadsheet in the Excel 97-2003 format (.xls), read through freexl: the sheet names, the
 // number of used rows of each sheet and the text of any cell. Dates come out as YYYY-MM-DD,
-// whole numbers without a fraction. The library reads the file in a child process, so that a
-// workbook made to break it cannot harm the program: such a file is only refused.
+// whole numbers without a fraction. The library reads the file in its own process (cenzurka-xls
+// beside the program), so that a workbook made to break it cannot harm the program: such a file
+// is only refused.
 class XlsWorkbook {
  public:
   // The message names the file and says what is wrong, in Polish.
