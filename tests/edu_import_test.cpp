@@ -13,6 +13,7 @@
 #include "store/paths.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
+#include "support/scripted_import_questions.h"
 #include "support/scripted_rozmowa.h"
 #include "support/temp_data_root.h"
 
@@ -103,20 +104,26 @@ constexpr std::string_view kOneStudent = R"(<?xml version="1.0" encoding="UTF-8"
 TEST(EduImport, WritesEveryFieldOfTheTable) {
   test::TempDataRoot root;
   root.makeUnit("SP 5");
-  test::ScriptedRozmowa declension;
-  ASSERT_TRUE(saveDeclensionRows({{"Gdańsk", "Gdańsku"}}, declension));
   test::ScriptedRozmowa rozmowa;
   ScriptedPrzypisanie przypisanie;
+  test::ScriptedPytaniaImportu pytania;
+  // The place of birth is offered to the declension dialog before the students are written.
+  pytania.locatives = {{"Gdańsk", "Gdańsku"}};
   przypisanie.answers = {{0, "SP 5"}};
-  EXPECT_EQ(importujEdu(writeEdu(root, kOneStudent), przypisanie, rozmowa), ImportOutcome::Done);
+  EXPECT_EQ(importujEdu(writeEdu(root, kOneStudent), przypisanie, pytania, rozmowa),
+            ImportOutcome::Done);
   EXPECT_EQ(rozmowa.messages, std::vector<RecordedMessage>{kSukces});
   EXPECT_TRUE(rozmowa.questions.empty());
   EXPECT_EQ(przypisanie.offeredSchools,
             std::vector<std::string>{"Szkoła Podstawowa nr 5 w Gdańsku"});
   EXPECT_EQ(przypisanie.offeredUnits, std::vector<std::string>{"SP 5"});
+  const std::vector<DeclensionRow> offered = {{"Gdańsk", ""}};
+  EXPECT_EQ(pytania.declensionShown, std::vector<std::vector<DeclensionRow>>{offered});
+  EXPECT_EQ(locativeOf("Gdańsk"), "Gdańsku");
   EXPECT_TRUE(fs::exists(autoArchivePath(kImportZEDU)));
-  EXPECT_EQ(rozmowa.wait.shown.size(), 1u);
-  EXPECT_EQ(rozmowa.wait.closed, 1);
+  // The declension table's save and the students, each behind the wait window.
+  EXPECT_EQ(rozmowa.wait.shown.size(), 2u);
+  EXPECT_EQ(rozmowa.wait.closed, 2);
 
   TXMLParser doc;
   ASSERT_TRUE(doc.load(classFolder("SP 5", "2b") / "Wiśniewska Zofia Maria.xml"));
@@ -151,6 +158,34 @@ TEST(EduImport, WritesEveryFieldOfTheTable) {
   }
 }
 
+TEST(EduImport, DeclensionDialogCancelledKeepsTheTableAndTheName) {
+  test::TempDataRoot root;
+  root.makeUnit("SP 5");
+  test::ScriptedRozmowa setup;
+  ASSERT_TRUE(saveDeclensionRows({{"Sopot", "Sopocie"}}, setup));
+  const std::string body = R"(<DANE><SZKOLA nazwa="S"><KLASA poziom="1" oznaczenie="a">
+    <UCZEN nazwisko="A" imie="Jan" miejsce_urodzenia="Gdynia"/>
+    <UCZEN nazwisko="B" imie="Jan" miejsce_urodzenia="Sopot"/>
+    <UCZEN nazwisko="C" imie="Jan" miejsce_urodzenia="Gdynia"/>
+    </KLASA></SZKOLA></DANE>)";
+  test::ScriptedRozmowa rozmowa;
+  ScriptedPrzypisanie przypisanie;
+  test::ScriptedPytaniaImportu pytania;
+  pytania.cancelDeclension = true;
+  przypisanie.answers = {{0, "SP 5"}};
+  EXPECT_EQ(importujEdu(writeEdu(root, body), przypisanie, pytania, rozmowa), ImportOutcome::Done);
+  // Each name once, with the locative the table already holds.
+  const std::vector<DeclensionRow> offered = {{"Gdynia", ""}, {"Sopot", "Sopocie"}};
+  EXPECT_EQ(pytania.declensionShown, std::vector<std::vector<DeclensionRow>>{offered});
+  EXPECT_FALSE(DeclensionTable::load().contains("Gdynia"));
+  for (const auto& [name, locative] : std::vector<std::pair<std::string, std::string>>{
+           {"A Jan", "Gdynia"}, {"B Jan", "Sopocie"}}) {
+    TXMLParser doc;
+    ASSERT_TRUE(doc.load(classFolder("SP 5", "1a") / (name + ".xml")));
+    EXPECT_EQ(doc.readField("./uczen/miejscowosc_urodzenia"), locative) << name;
+  }
+}
+
 TEST(EduImport, ClassNamesFromLevelAndMark) {
   test::TempDataRoot root;
   root.makeUnit("SP 5");
@@ -161,8 +196,9 @@ TEST(EduImport, ClassNamesFromLevelAndMark) {
     </SZKOLA></DANE>)";
   test::ScriptedRozmowa rozmowa;
   ScriptedPrzypisanie przypisanie;
+  test::ScriptedPytaniaImportu pytania;
   przypisanie.answers = {{0, "SP 5"}};
-  EXPECT_EQ(importujEdu(writeEdu(root, body), przypisanie, rozmowa), ImportOutcome::Done);
+  EXPECT_EQ(importujEdu(writeEdu(root, body), przypisanie, pytania, rozmowa), ImportOutcome::Done);
   EXPECT_TRUE(fs::exists(classFolder("SP 5", "2b") / "A Jan.xml"));
   EXPECT_TRUE(fs::exists(classFolder("SP 5", "c") / "B Jan.xml"));
   EXPECT_TRUE(fs::exists(classFolder("SP 5", "1A") / "C Jan.xml"));
@@ -191,8 +227,10 @@ TEST(EduImport, SeveralSchoolsAskWhetherToGoOn) {
     test::ScriptedRozmowa rozmowa;
     rozmowa.answers = c.answers;
     ScriptedPrzypisanie przypisanie;
+    test::ScriptedPytaniaImportu pytania;
     przypisanie.answers = {{0, "U1"}, {1, "U2"}, {2, "U1"}};
-    EXPECT_EQ(importujEdu(writeEdu(root, body), przypisanie, rozmowa), ImportOutcome::Done);
+    EXPECT_EQ(importujEdu(writeEdu(root, body), przypisanie, pytania, rozmowa),
+              ImportOutcome::Done);
     EXPECT_EQ(przypisanie.rounds, c.rounds);
     EXPECT_EQ(rozmowa.questions,
               std::vector<RecordedQuestion>(static_cast<std::size_t>(c.rounds == 3 ? 2 : 1),
@@ -208,7 +246,9 @@ TEST(EduImport, NoUnitsAndCancelEndWithoutWriting) {
   test::TempDataRoot root;
   test::ScriptedRozmowa rozmowa;
   ScriptedPrzypisanie przypisanie;
-  EXPECT_EQ(importujEdu(writeEdu(root, kOneStudent), przypisanie, rozmowa), ImportOutcome::Stopped);
+  test::ScriptedPytaniaImportu pytania;
+  EXPECT_EQ(importujEdu(writeEdu(root, kOneStudent), przypisanie, pytania, rozmowa),
+            ImportOutcome::Stopped);
   const RecordedMessage noUnits{
       "Przed dokonaniem importu należy w aplikacji Cenzurka stworzyć przynajmniej jedną "
       "jednostkę. ",
@@ -218,7 +258,7 @@ TEST(EduImport, NoUnitsAndCancelEndWithoutWriting) {
 
   root.makeUnit("SP 5");
   test::ScriptedRozmowa cancelled;
-  EXPECT_EQ(importujEdu(writeEdu(root, kOneStudent), przypisanie, cancelled),
+  EXPECT_EQ(importujEdu(writeEdu(root, kOneStudent), przypisanie, pytania, cancelled),
             ImportOutcome::Stopped);
   EXPECT_TRUE(cancelled.messages.empty());
   EXPECT_FALSE(fs::exists(autoArchivePath(kImportZEDU)));
@@ -280,8 +320,9 @@ TEST(EduImport, MalformedFilesAreRefusedWithTheirReason) {
     SCOPED_TRACE(c.name);
     test::ScriptedRozmowa rozmowa;
     ScriptedPrzypisanie przypisanie;
+    test::ScriptedPytaniaImportu pytania;
     przypisanie.answers = {{0, "SP 5"}};
-    EXPECT_EQ(importujEdu(writeEdu(root, c.body, "zły plik.EDU"), przypisanie, rozmowa),
+    EXPECT_EQ(importujEdu(writeEdu(root, c.body, "zły plik.EDU"), przypisanie, pytania, rozmowa),
               ImportOutcome::Failed);
     ASSERT_EQ(rozmowa.messages.size(), 1u);
     EXPECT_NE(rozmowa.messages[0].text.find("zły plik.EDU"), std::string::npos)
@@ -295,8 +336,9 @@ TEST(EduImport, MalformedFilesAreRefusedWithTheirReason) {
   // Forty subjects fit.
   test::ScriptedRozmowa rozmowa;
   ScriptedPrzypisanie przypisanie;
+  test::ScriptedPytaniaImportu pytania;
   przypisanie.answers = {{0, "SP 5"}};
-  EXPECT_EQ(importujEdu(writeEdu(root, manySubjects(40)), przypisanie, rozmowa),
+  EXPECT_EQ(importujEdu(writeEdu(root, manySubjects(40)), przypisanie, pytania, rozmowa),
             ImportOutcome::Done);
   TXMLParser doc;
   ASSERT_TRUE(doc.load(classFolder("SP 5", "1a") / "A Jan.xml"));

@@ -11,14 +11,6 @@ namespace cenzurka {
 
 namespace {
 
-// import reads its own arguments, the format and the file first.
-int runImportArguments(const std::vector<std::string>& arguments, CommandContext& context) {
-  if (arguments.size() < 2) {
-    return badUsage(context, usageLine("import"));
-  }
-  return runImport(arguments, context);
-}
-
 struct Command {
   std::string_view name;
   std::string_view arguments;
@@ -201,13 +193,16 @@ constexpr std::array<Command, 48> kCommands = {{
      "(pytanie o kontynuację: --yes)",
      runBulkToSheet},
     {"import",
-     "classes|edu|sou PLIK [--unit JEDNOSTKA] [--school N] [--kind RODZAJ] "
-     "[--replace yes|no [--repeat]]",
+     "classes|edu|sou|qnt|hermes|recruitment PLIK [--unit JEDNOSTKA] [--school N] [--level N] "
+     "[--kind RODZAJ] [--replace yes|no [--repeat]]",
      "importuje uczniów z archiwum klas (classes), pliku EDU (edu: jednostka nr N pliku, "
-     "domyślnie 1, do JEDNOSTKI; na pytanie o kolejne jednostki odpowiada --yes/--no) albo "
-     "pliku SOU (sou: nowe jednostki dostają RODZAJ, domyślnie Inna); --replace odpowiada na "
-     "pytanie o zastąpienie istniejącego ucznia, z --repeat bez pytania o następnych",
-     runImportArguments},
+     "domyślnie 1, do JEDNOSTKI; na pytanie o kolejne jednostki odpowiada --yes/--no), pliku SOU "
+     "(sou), tabeli programu QNT (qnt: JEDNOSTKA to nazwa placówki każdego kodu jednostki, "
+     "domyślnie sam kod), pliku Hermesa (hermes: klasy poziomu N, domyślnie 3) albo skoroszytu "
+     "Naboru PCSS (recruitment: do JEDNOSTKI rodzaju RODZAJ, oba wymagane); nowe jednostki "
+     "dostają RODZAJ, domyślnie Inna; --replace odpowiada na pytanie o zastąpienie istniejącego "
+     "ucznia, z --repeat bez pytania o następnych",
+     runImport},
 }};
 
 const Command* find(std::string_view name) {

@@ -1,15 +1,20 @@
-// cenzurka-cli import classes|edu|sou.
+// cenzurka-cli import FORMAT FILE [options].
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "cli/import_command.h"
 #include "exchange/class_import.h"
 #include "exchange/edu_import.h"
+#include "exchange/hermes_import.h"
 #include "exchange/import_run.h"
+#include "exchange/qnt_import.h"
+#include "exchange/recruitment_import.h"
 #include "exchange/sou_import.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
@@ -84,12 +89,13 @@ class CliPrzypisanie : public EduPytania {
   int next_;
 };
 
-// TFoWyborJednostki: --kind, else "Inna", told either way.
-class CliWyborJednostki : public WyborJednostki {
+// The imports' other questions, answered from the flags; each answer is reported.
+class CliPytaniaImportu : public PytaniaImportu {
  public:
-  CliWyborJednostki(const ImportOptions& options, std::ostream& err)
+  CliPytaniaImportu(const ImportOptions& options, std::ostream& err)
       : options_(options), err_(err) {}
 
+  // TFoWyborJednostki: --kind, else "Inna".
   std::string rodzajJednostki(const std::string& unit) override {
     const std::string kind = options_.schoolKind.value_or(std::string(kSchoolKinds.back()));
     err_ << "Wybór rodzaju jednostki: " << inQuotes(unit) << " - " << kind
@@ -97,99 +103,212 @@ class CliWyborJednostki : public WyborJednostki {
     return kind;
   }
 
+  // The declension table stays as it is; the names it lacks are listed.
+  std::optional<std::vector<DeclensionRow>> podajOdmiane(
+      const std::vector<DeclensionRow>& rows) override {
+    std::string missing;
+    for (const DeclensionRow& row : rows) {
+      if (row.locative.empty()) {
+        missing += (missing.empty() ? " " : ", ") + inQuotes(row.name);
+      }
+    }
+    if (!missing.empty()) {
+      err_ << "Odmiana miejscowości: tabela odmian bez zmian; brak miejscownika dla:" << missing
+           << " (cenzurka-cli decline set NAZWA MIEJSCOWNIK)\n";
+    }
+    return std::nullopt;
+  }
+
+  // The QNT input box: --unit, else the code kept.
+  std::string nazwaPlacowki(const std::string& code) override {
+    const std::string name = options_.unit.value_or(code);
+    err_ << "Nazwa placówki " << inQuotes(code) << ": " << inQuotes(name)
+         << (options_.unit ? " (--unit)" : " (nie podano --unit)") << '\n';
+    return name;
+  }
+
+  // TFoPytanieOPoziom: --level, else the dialog's 3.
+  int poziomKlasy() override {
+    const int level = options_.level.value_or(3);
+    err_ << "Poziom klas: " << level << (options_.level ? " (--level)" : " (nie podano --level)")
+         << '\n';
+    return level;
+  }
+
+  // TFoNazwaJednostki: --unit and --kind, else nothing is imported.
+  std::optional<NowaJednostka> nowaJednostka() override {
+    if (!options_.unit || !options_.schoolKind) {
+      err_ << "Wybór rodzaju nowej jednostki: nie podano --unit i --kind, import anulowany.\n";
+      return std::nullopt;
+    }
+    err_ << "Wybór rodzaju nowej jednostki: " << inQuotes(*options_.unit) << " - "
+         << *options_.schoolKind << '\n';
+    return NowaJednostka{*options_.unit, *options_.schoolKind};
+  }
+
  private:
   const ImportOptions& options_;
   std::ostream& err_;
 };
 
-std::string parseImportOptions(const std::vector<std::string>& arguments, ImportOptions& options) {
-  const std::string& format = arguments[0];
-  if (format == "classes") {
-    options.format = ImportFormat::Classes;
-  } else if (format == "edu") {
-    options.format = ImportFormat::Edu;
-  } else if (format == "sou") {
-    options.format = ImportFormat::Sou;
-  } else {
-    return "nieznany rodzaj importu " + inQuotes(format) + " (classes, edu albo sou)";
-  }
-  bool fileGiven = false;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& option = arguments[i];
-    if (option == "--repeat") {
-      options.repeat = true;
-      continue;
+struct FormatName {
+  ImportFormat format;
+  std::string_view name;
+};
+
+constexpr FormatName kFormatNames[] = {
+    {ImportFormat::Classes, "classes"}, {ImportFormat::Edu, "edu"},
+    {ImportFormat::Sou, "sou"},         {ImportFormat::Qnt, "qnt"},
+    {ImportFormat::Hermes, "hermes"},   {ImportFormat::Recruitment, "recruitment"},
+};
+
+std::string_view nameOf(ImportFormat format) {
+  for (const FormatName& entry : kFormatNames) {
+    if (entry.format == format) {
+      return entry.name;
     }
-    if (option.rfind("--", 0) != 0) {
-      if (fileGiven) {
-        return "podaj jeden plik";
-      }
-      options.file = option;
-      fileGiven = true;
-      continue;
-    }
-    if (i + 1 >= arguments.size()) {
-      return "brak wartości opcji " + option;
-    }
-    const std::string& value = arguments[++i];
-    if (option == "--unit" && options.format == ImportFormat::Edu) {
-      options.unit = value;
-    } else if (option == "--school" && options.format == ImportFormat::Edu) {
-      int number = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-      if (error != std::errc() || end != value.data() + value.size() || number < 1) {
-        return "--school wymaga numeru jednostki w pliku (od 1)";
-      }
-      options.school = number;
-    } else if (option == "--kind" && options.format == ImportFormat::Sou) {
-      if (std::find(kSchoolKinds.begin(), kSchoolKinds.end(), value) == kSchoolKinds.end()) {
-        return "nieznany rodzaj jednostki " + inQuotes(value);
-      }
-      options.schoolKind = value;
-    } else if (option == "--replace") {
-      if (value != "yes" && value != "no") {
-        return "--replace przyjmuje yes albo no";
-      }
-      options.replace = value == "yes";
-    } else {
-      return "opcja " + option + " nie dotyczy importu " + format;
-    }
-  }
-  if (!fileGiven) {
-    return "brak pliku do importu";
-  }
-  if (options.repeat && !options.replace) {
-    return "--repeat wymaga --replace yes|no";
   }
   return {};
+}
+
+// The options each applies to.
+bool applies(std::string_view option, ImportFormat format) {
+  using F = ImportFormat;
+  if (option == "--unit") {
+    return format == F::Edu || format == F::Qnt || format == F::Recruitment;
+  }
+  if (option == "--school") {
+    return format == F::Edu;
+  }
+  if (option == "--level") {
+    return format == F::Hermes;
+  }
+  if (option == "--kind") {
+    return format == F::Sou || format == F::Qnt || format == F::Hermes || format == F::Recruitment;
+  }
+  return true;
+}
+
+// An import of a school program's file: FILE and the flags answering its questions.
+template <ImportFormat format>
+int runFileImport(const std::vector<std::string>& arguments, CommandContext& context) {
+  const std::string name(nameOf(format));
+  ImportOptions options;
+  options.format = format;
+  std::string unit;
+  int school = 0;
+  int level = 0;
+  std::string kind;
+  std::string replace;
+  CommandParser parser("import");
+  CLI::App& app = parser.app();
+  app.add_option("PLIK", options.file)->required();
+  CLI::Option* unitOption = app.add_option("--unit", unit);
+  CLI::Option* schoolOption =
+      app.add_option("--school", school)
+          ->transform(parser.because(wholeNumber(1, 1000000), "--school przyjmuje numer od 1"));
+  CLI::Option* levelOption =
+      app.add_option("--level", level)
+          ->transform(parser.because(wholeNumber(1, 20), "--level przyjmuje liczbę od 1 do 20"));
+  CLI::Option* kindOption =
+      app.add_option("--kind", kind)
+          ->check(parser.because(
+              oneOf(std::vector<std::string_view>(kSchoolKinds.begin(), kSchoolKinds.end())),
+              [](const std::string& given) {
+                return "nieznany rodzaj szkoły " + inQuotes(given);
+              }));
+  CLI::Option* replaceOption =
+      app.add_option("--replace", replace)
+          ->check(parser.because(oneOf({"yes", "no"}), "--replace przyjmuje yes albo no"));
+  CLI::Option* repeatOption = app.add_flag("--repeat", options.repeat)->needs(replaceOption);
+  if (!parser.parse(arguments, context)) {
+    return kBadUsage;
+  }
+  for (const CLI::Option* option :
+       {unitOption, schoolOption, levelOption, kindOption, replaceOption, repeatOption}) {
+    const std::string flag = "--" + option->get_single_name();
+    if (option->count() > 0 && !applies(flag, format)) {
+      return parser.badUsage(context, "opcja " + flag + " nie dotyczy importu " + name);
+    }
+  }
+  if (unitOption->count() > 0) {
+    options.unit = unit;
+  }
+  if (schoolOption->count() > 0) {
+    options.school = school;
+  }
+  if (levelOption->count() > 0) {
+    options.level = level;
+  }
+  if (kindOption->count() > 0) {
+    options.schoolKind = kind;
+  }
+  if (replaceOption->count() > 0) {
+    options.replace = replace == "yes";
+  }
+  return runImportCommand(options, context);
+}
+
+struct ImportFormatEntry {
+  std::string_view name;
+  ImportFormatRunner run;
+};
+
+// `cenzurka-cli import NAME ...` runs the runner of NAME.
+constexpr ImportFormatEntry kImportFormats[] = {
+    {"classes", runFileImport<ImportFormat::Classes>},
+    {"edu", runFileImport<ImportFormat::Edu>},
+    {"sou", runFileImport<ImportFormat::Sou>},
+    {"qnt", runFileImport<ImportFormat::Qnt>},
+    {"hermes", runFileImport<ImportFormat::Hermes>},
+    {"recruitment", runFileImport<ImportFormat::Recruitment>},
+};
+
+int exitCodeOf(ImportOutcome outcome) {
+  return outcome == ImportOutcome::Done ? kSuccess : kRefused;
 }
 
 }  // namespace
 
 int runImportCommand(const ImportOptions& options, CommandContext& context) {
   ImportRozmowa rozmowa(context.rozmowa, options, context.err);
+  CliPytaniaImportu pytania(options, context.err);
   const std::filesystem::path file = fsPath(options.file);
   switch (options.format) {
     case ImportFormat::Classes:
       return importujKlasy(file, rozmowa) == ClassImportResult::Done ? kSuccess : kRefused;
     case ImportFormat::Edu: {
       CliPrzypisanie przypisanie(options, context.err);
-      return importujEdu(file, przypisanie, rozmowa) == ImportOutcome::Done ? kSuccess : kRefused;
+      return exitCodeOf(importujEdu(file, przypisanie, pytania, rozmowa));
     }
-    case ImportFormat::Sou: {
-      CliWyborJednostki wybor(options, context.err);
-      return importujSou(file, wybor, rozmowa) == ImportOutcome::Done ? kSuccess : kRefused;
-    }
+    case ImportFormat::Sou:
+      return exitCodeOf(importujSou(file, pytania, rozmowa));
+    case ImportFormat::Qnt:
+      return exitCodeOf(importujQnt(file, pytania, rozmowa));
+    case ImportFormat::Hermes:
+      return exitCodeOf(importujHermes(file, pytania, rozmowa));
+    case ImportFormat::Recruitment:
+      return exitCodeOf(importujNabor(file, pytania, rozmowa));
   }
   return kRefused;
 }
 
 int runImport(const std::vector<std::string>& arguments, CommandContext& context) {
-  ImportOptions options;
-  if (const std::string reason = parseImportOptions(arguments, options); !reason.empty()) {
-    return badUsage(context, reason);
+  if (arguments.empty()) {
+    return badUsage(context, usageLine("import"));
   }
-  return runImportCommand(options, context);
+  const auto format =
+      std::find_if(std::begin(kImportFormats), std::end(kImportFormats),
+                   [&](const ImportFormatEntry& entry) { return entry.name == arguments[0]; });
+  if (format == std::end(kImportFormats)) {
+    std::string names;
+    for (const ImportFormatEntry& entry : kImportFormats) {
+      names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    }
+    return badUsage(context,
+                    "nieznany rodzaj importu " + inQuotes(arguments[0]) + " (" + names + ")");
+  }
+  return format->run(std::vector<std::string>(arguments.begin() + 1, arguments.end()), context);
 }
 
 }  // namespace cenzurka

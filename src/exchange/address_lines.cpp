@@ -30,6 +30,27 @@ std::string adresWedlugSou(const AdresCzesci& adres) {
   return adres.kod + " " + adres.poczta + street + " " + house;
 }
 
+std::string adresWedlugQnt(const AdresCzesci& adres) {
+  const std::string house = adres.numerDomu + "/" + adres.numerLokalu;
+  const std::string start = adres.kod + " " + adres.poczta + ", ";
+  if (adres.miejscowosc != adres.poczta &&
+      adres.ulica.find(adres.miejscowosc + " ") == std::string::npos) {
+    return start + adres.miejscowosc + " ul. " + adres.ulica + " " + house;
+  }
+  return start + "ul. " + adres.ulica + " " + house;
+}
+
+std::string adresWedlugNaboru(const AdresCzesci& adres) {
+  const std::string house =
+      adres.numerLokalu.empty() ? adres.numerDomu : adres.numerDomu + "/" + adres.numerLokalu;
+  const std::string start = adres.kod + " " + adres.poczta + ", ";
+  if (adres.miejscowosc != adres.poczta &&
+      adres.ulica.find(adres.miejscowosc + " ") == std::string::npos) {
+    return start + adres.miejscowosc + " " + adres.ulica + " " + house;
+  }
+  return start + adres.ulica + " " + house;
+}
+
 std::string liniaRodzicow(const std::vector<Opiekun>& opiekunowie) {
   const Opiekun* mother = nullptr;
   const Opiekun* father = nullptr;

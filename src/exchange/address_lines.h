@@ -9,7 +9,7 @@ namespace cenzurka {
 struct AdresCzesci {
   std::string ulica;
   std::string numerDomu;
-  std::string numerLokalu;  // the SOU files only
+  std::string numerLokalu;  // not in the EDU files
   std::string miejscowosc;
   std::string poczta;
   std::string kod;
@@ -18,6 +18,8 @@ struct AdresCzesci {
 // One-line addresses as each importer builds them.
 std::string adresWedlugEdu(const AdresCzesci& adres);
 std::string adresWedlugSou(const AdresCzesci& adres);
+std::string adresWedlugQnt(const AdresCzesci& adres);
+std::string adresWedlugNaboru(const AdresCzesci& adres);
 
 struct Opiekun {
   std::string pokrewienstwo;

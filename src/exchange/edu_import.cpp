@@ -1,14 +1,12 @@
 #include "exchange/edu_import.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 
-#include "registry/auto_archive.h"
 #include "exchange/address_lines.h"
 #include "exchange/foreign_xml.h"
 #include "exchange/import_run.h"
 #include "filling/declension.h"
+#include "registry/auto_archive.h"
 #include "store/conversions.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
@@ -25,28 +23,11 @@ namespace {
 constexpr int kSlots = 40;
 constexpr std::string_view kErrorCaption = "Błąd importu z EDU";
 
-bool isWholeNumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-bool isIsoDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-    return false;
-  }
-  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::string className(xmlNode* klasa) {
   const std::string poziom = attribute(klasa, "poziom");
   const std::string oznaczenie = attribute(klasa, "oznaczenie");
-  std::string name = obetnij(isWholeNumber(poziom) ? poziom + oznaczenie : oznaczenie);
+  int level = 0;
+  std::string name = obetnij(liczbaCalkowita(poziom, level) ? poziom + oznaczenie : oznaczenie);
   return name.empty() ? "1A" : name;
 }
 
@@ -91,10 +72,6 @@ AdresCzesci addressOf(xmlNode* element) {
   return adres;
 }
 
-std::string where(const std::string& file, xmlNode* element) {
-  return "Plik " + file + ", wiersz " + std::to_string(xmlGetLineNo(element)) + ": ";
-}
-
 // Everything the import relies on, checked before anything is written.
 Status checkFile(const ForeignXml& xml) {
   xmlNode* root = xml.root();
@@ -109,23 +86,24 @@ Status checkFile(const ForeignXml& xml) {
   }
   for (xmlNode* szkola : schools) {
     if (attribute(szkola, "nazwa").empty()) {
-      return Status::failure(where(xml.fileName(), szkola) + "szkoła bez nazwy (atrybutu nazwa).");
+      return Status::failure(miejsceWPliku(xml.fileName(), szkola) +
+                             "szkoła bez nazwy (atrybutu nazwa).");
     }
     for (xmlNode* uczen : studentsOf(szkola)) {
       if (attribute(uczen, "nazwisko").empty() || attribute(uczen, "imie").empty()) {
-        return Status::failure(where(xml.fileName(), uczen) +
+        return Status::failure(miejsceWPliku(xml.fileName(), uczen) +
                                "uczeń bez nazwiska lub imienia (atrybuty nazwisko i imie).");
       }
       const std::string born = attribute(uczen, "data_urodzenia");
-      if (!born.empty() && !isIsoDate(born)) {
-        return Status::failure(where(xml.fileName(), uczen) + "data urodzenia \"" + born +
+      if (!born.empty() && !czyDataIso(born)) {
+        return Status::failure(miejsceWPliku(xml.fileName(), uczen) + "data urodzenia \"" + born +
                                "\" ucznia " + fullNameOf(uczen) + " nie ma postaci RRRR-MM-DD.");
       }
       const auto subjects = subjectsOf(uczen);
       const auto finals = std::count_if(subjects.begin(), subjects.end(),
                                         [](xmlNode* s) { return isFinalGrade(firstGrade(s)); });
       if (finals > kSlots) {
-        return Status::failure(where(xml.fileName(), uczen) + "uczeń " + fullNameOf(uczen) +
+        return Status::failure(miejsceWPliku(xml.fileName(), uczen) + "uczeń " + fullNameOf(uczen) +
                                " ma " + std::to_string(finals) +
                                " ocen końcowych, a karta ucznia mieści oceny z 40 przedmiotów.");
       }
@@ -136,36 +114,21 @@ Status checkFile(const ForeignXml& xml) {
 
 Status importStudent(xmlNode* uczen, const std::string& unit, ImportRun& run, Rozmowa& rozmowa) {
   std::string klasa = className(uczen->parent);
-  if (Status made = TFileFunctions::ZapewnijKlase(unit, klasa); !made) {
-    return made;
-  }
-  std::string fullName = fullNameOf(uczen);
-  MiejsceUcznia miejsce;
-  if (Status placed =
-          ZapewnijUcznia(unit, klasa, shortNameOf(uczen), fullName, run, rozmowa, miejsce);
-      !placed) {
-    return placed;
-  }
   ImportowanyUczen importowany;
-  if (Status opened = importowany.otworz(miejsce, fullName, klasa); !opened) {
+  if (Status opened = przygotujUcznia(unit, klasa, shortNameOf(uczen), fullNameOf(uczen), run,
+                                      rozmowa, importowany);
+      !opened) {
     return opened;
   }
   TXMLParser& doc = importowany.dokument();
   doc.writeField(pola::kPesel, attribute(uczen, "PESEL"));
-  const std::string born = attribute(uczen, "data_urodzenia");
-  if (!born.empty()) {
-    doc.writeField("./uczen/dzien_miesiac_urodzenia",
-                   TConversionFunctions::isoDateToDayMonth(born));
-    doc.writeField("./uczen/rok_urodzenia", born.substr(0, 4));
-  }
+  zapiszDateUrodzenia(doc, attribute(uczen, "data_urodzenia"));
   const std::string place = attribute(uczen, "miejsce_urodzenia");
   const std::string locative = place.empty() ? std::string() : locativeOf(place);
   doc.writeField("./uczen/miejscowosc_urodzenia", locative.empty() ? place : locative);
   doc.writeField("./uczen/miejscowosc_urodzenia_m", place);
   doc.writeField("./uczen/wojewodztwo_urodzenia", attribute(uczen, "wojewodztwo_urodzenia"));
-  const std::string number = attribute(uczen, "numer_w_ksiedze_uczniow");
-  doc.writeField("./uczen/numer_ucznia", number);
-  doc.writeField("./uczen/arkusz_ocen/numer_w_ksiedze_uczniow", number);
+  zapiszNumerUcznia(doc, attribute(uczen, "numer_w_ksiedze_uczniow"));
   if (xmlNode* adres = firstChildElement(uczen, "ADRES_ZAMIESZKANIA_UCZNIA")) {
     doc.writeField("./uczen/arkusz_ocen/adres_zamieszkania_ucznia",
                    obetnij(adresWedlugEdu(addressOf(adres))));
@@ -222,7 +185,8 @@ Status szkolyEdu(const fs::path& file, std::vector<std::string>& szkoly) {
   return Status::ok();
 }
 
-ImportOutcome importujEdu(const fs::path& file, EduPytania& pytania, Rozmowa& rozmowa) {
+ImportOutcome importujEdu(const fs::path& file, EduPytania& pytania, OdmianaMiejscowosci& odmiana,
+                          Rozmowa& rozmowa) {
   ForeignXml xml;
   Status readable = xml.load(file);
   if (readable) {
@@ -259,8 +223,15 @@ ImportOutcome importujEdu(const fs::path& file, EduPytania& pytania, Rozmowa& ro
       rozmowa.message("Musisz wybrać jednostkę!", "Nie wybrano jednostki.", Icon::Warning);
       return ImportOutcome::Stopped;
     }
-    AutoArchiwum(kImportZEDU);
     const std::vector<xmlNode*> students = studentsOf(schools[chosen->szkola]);
+    std::vector<std::string> places;
+    for (xmlNode* uczen : students) {
+      places.push_back(attribute(uczen, "miejsce_urodzenia"));
+    }
+    if (!zapytajOOdmiane(places, odmiana, rozmowa)) {
+      return ImportOutcome::Failed;
+    }
+    AutoArchiwum(kImportZEDU);
     WaitWindow& wait = rozmowa.waitWindow();
     wait.ShowWaitWindowCancellable(false, "Proszę czekać", 1,
                                    std::max(0, static_cast<int>(students.size()) - 1), 0);
@@ -279,10 +250,7 @@ ImportOutcome importujEdu(const fs::path& file, EduPytania& pytania, Rozmowa& ro
       }
     }
     if (cancelled) {
-      rozmowa.message(
-          "Import przerwany. Uczniowie zaimportowani do tej chwili pozostają w "
-          "programie.",
-          "Import przerwany", Icon::Warning);
+      zglosPrzerwanie(rozmowa);
       return ImportOutcome::Stopped;
     }
     --roundsLeft;

@@ -9,6 +9,7 @@
 
 namespace cenzurka {
 
+class OdmianaMiejscowosci;
 class Rozmowa;
 
 // TFoImportEduPrzypisanie: which school of the file goes into which unit of the data root.
@@ -34,8 +35,10 @@ enum class ImportOutcome {
 // Names of the schools of an EDU file, or the reason the file cannot be imported.
 Status szkolyEdu(const std::filesystem::path& file, std::vector<std::string>& szkoly);
 
-// The EDU import: one round per school the user assigns to a unit, each after the automatic
-// archive "Import z EDU". The whole file is checked before anything is written.
-ImportOutcome importujEdu(const std::filesystem::path& file, EduPytania& pytania, Rozmowa& rozmowa);
+// The EDU import: one round per school the user assigns to a unit; each round offers the places
+// of birth of its students to the declension dialog, then makes the automatic archive "Import z
+// EDU". The whole file is checked before anything is written.
+ImportOutcome importujEdu(const std::filesystem::path& file, EduPytania& pytania,
+                          OdmianaMiejscowosci& odmiana, Rozmowa& rozmowa);
 
 }  // namespace cenzurka

@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <fstream>
 #include <system_error>
 
 #include "store/atomic_file.h"
@@ -48,20 +49,49 @@ ForeignXml::ForeignXml() : doc_(nullptr, xmlFreeDoc) {}
 
 ForeignXml::~ForeignXml() = default;
 
-Status ForeignXml::load(const fs::path& file, const char* declared) {
-  fileName_ = utf8(file.filename());
-  doc_.reset();
+Status czytajPlikObcy(const fs::path& file, std::string& bytes) {
+  const std::string name = utf8(file.filename());
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
   if (error) {
-    return Status::failure("Nie można odczytać pliku " + fileName_ + ".");
+    return Status::failure("Nie można odczytać pliku " + name + ".");
   }
   if (size > kForeignXmlMaxBytes) {
-    return Status::failure("Plik " + fileName_ + " jest zbyt duży, by mógł być plikiem importu.");
+    return Status::failure("Plik " + name + " jest zbyt duży, by mógł być plikiem importu.");
   }
-  std::string bytes;
   if (!readWholeFile(file, bytes)) {
-    return Status::failure("Nie można odczytać pliku " + fileName_ + ".");
+    return Status::failure("Nie można odczytać pliku " + name + ".");
+  }
+  return Status::ok();
+}
+
+const char* kodowanieZalozone(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(200, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const std::size_t declarationEnd = head.find("?>");
+  const bool declares = head.rfind("<?xml", 0) == 0 && declarationEnd != std::string::npos &&
+                        head.substr(0, declarationEnd).find("encoding") != std::string::npos;
+  return declares ? nullptr : "windows-1250";
+}
+
+Status ForeignXml::load(const fs::path& file, const char* declared) {
+  doc_.reset();
+  std::string bytes;
+  if (Status read = czytajPlikObcy(file, bytes); !read) {
+    fileName_ = utf8(file.filename());
+    return read;
+  }
+  return parse(bytes, utf8(file.filename()), declared);
+}
+
+Status ForeignXml::parse(std::string_view bytes, const std::string& fileName,
+                         const char* declared) {
+  fileName_ = fileName;
+  doc_.reset();
+  if (bytes.size() > kForeignXmlMaxBytes) {
+    return Status::failure("Plik " + fileName_ + " jest zbyt duży, by mógł być plikiem importu.");
   }
   std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> context(xmlNewParserCtxt(),
                                                                      xmlFreeParserCtxt);
@@ -127,6 +157,22 @@ xmlNode* firstChildElement(xmlNode* element, std::string_view name) {
   return nullptr;
 }
 
+std::vector<xmlNode*> elementsNamed(xmlNode* element, std::string_view name) {
+  std::vector<xmlNode*> found;
+  if (element == nullptr || element->type != XML_ELEMENT_NODE) {
+    return found;
+  }
+  if (elementName(element) == name) {
+    found.push_back(element);
+    return found;
+  }
+  for (xmlNode* child : childElements(element)) {
+    const std::vector<xmlNode*> below = elementsNamed(child, name);
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
 bool hasAttribute(xmlNode* element, std::string_view name) {
   return element != nullptr &&
          xmlHasProp(element, reinterpret_cast<const xmlChar*>(std::string(name).c_str())) !=
@@ -150,6 +196,25 @@ std::string attribute(xmlNode* element, std::string_view name) {
 
 std::string elementName(xmlNode* element) {
   return element == nullptr ? std::string() : text(element->name);
+}
+
+std::string elementText(xmlNode* element) {
+  if (element == nullptr) {
+    return {};
+  }
+  xmlChar* content = xmlNodeGetContent(element);
+  std::string result = text(content);
+  xmlFree(content);
+  constexpr std::string_view kSpaces = " \t\r\n";
+  const std::size_t first = result.find_first_not_of(kSpaces);
+  if (first == std::string::npos) {
+    return {};
+  }
+  return result.substr(first, result.find_last_not_of(kSpaces) - first + 1);
+}
+
+std::string miejsceWPliku(const std::string& file, xmlNode* element) {
+  return "Plik " + file + ", wiersz " + std::to_string(xmlGetLineNo(element)) + ": ";
 }
 
 }  // namespace cenzurka

@@ -24,6 +24,8 @@ class ForeignXml {
 
   // `declared` is the encoding to assume when the document names none (nullptr: UTF-8).
   Status load(const std::filesystem::path& file, const char* declared = nullptr);
+  // The document made in memory from the file `fileName` (converted from another format).
+  Status parse(std::string_view bytes, const std::string& fileName, const char* declared = nullptr);
   xmlNode* root() const;
   const std::string& fileName() const { return fileName_; }
 
@@ -41,9 +43,23 @@ inline constexpr std::size_t kForeignValueMaxBytes = 4000;
 // document order.
 std::vector<xmlNode*> childElements(xmlNode* element, std::string_view name = {});
 xmlNode* firstChildElement(xmlNode* element, std::string_view name);
+// Elements named `name` at or below `element`, in document order; none below a found one.
+std::vector<xmlNode*> elementsNamed(xmlNode* element, std::string_view name);
 bool hasAttribute(xmlNode* element, std::string_view name);
 // The attribute's value without surrounding spaces; empty when it is missing.
 std::string attribute(xmlNode* element, std::string_view name);
 std::string elementName(xmlNode* element);
+// The text inside the element, its descendants' included, without surrounding spaces.
+std::string elementText(xmlNode* element);
+
+// "Plik <file>, wiersz <line>: ", the start of a message about one element of a file.
+std::string miejsceWPliku(const std::string& file, xmlNode* element);
+
+// The encoding a school program's XML file is read in: the one it declares, else Windows-1250,
+// in which those programs write (nullptr: the file declares its own).
+const char* kodowanieZalozone(const std::filesystem::path& file);
+
+// Reads a whole foreign file of at most kForeignXmlMaxBytes; the message names the file.
+Status czytajPlikObcy(const std::filesystem::path& file, std::string& bytes);
 
 }  // namespace cenzurka

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <system_error>
 
 #include "store/atomic_file.h"
+#include "store/conversions.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
 #include "store/school_kinds.h"
 #include "store/settings.h"
 #include "store/student_document.h"
+#include "store/student_paths.h"
 #include "store/xml_parser.h"
 
 namespace cenzurka {
@@ -151,6 +154,94 @@ Status ImportowanyUczen::zapisz(ImportRun& run) {
     ++run.nowiUczniowie;
   }
   return Status::ok();
+}
+
+Status przygotujUcznia(std::string_view unit, std::string& klasa, std::string_view shortName,
+                       std::string fullName, ImportRun& run, Rozmowa& rozmowa,
+                       ImportowanyUczen& uczen) {
+  if (Status made = TFileFunctions::ZapewnijKlase(unit, klasa); !made) {
+    return made;
+  }
+  MiejsceUcznia miejsce;
+  if (Status placed = ZapewnijUcznia(unit, klasa, shortName, fullName, run, rozmowa, miejsce);
+      !placed) {
+    return placed;
+  }
+  return uczen.otworz(miejsce, fullName, klasa);
+}
+
+Status zapytajOOdmiane(const std::vector<std::string>& names, OdmianaMiejscowosci& odmiana,
+                       Rozmowa& rozmowa) {
+  const DeclensionTable table = DeclensionTable::load();
+  std::vector<DeclensionRow> rows;
+  for (const std::string& name : names) {
+    const std::string trimmed = obetnij(name);
+    if (trimmed.empty() || std::any_of(rows.begin(), rows.end(), [&](const DeclensionRow& row) {
+          return row.name == trimmed;
+        })) {
+      continue;
+    }
+    rows.push_back({trimmed, table.locativeOf(trimmed)});
+  }
+  if (rows.empty()) {
+    return Status::ok();
+  }
+  const std::optional<std::vector<DeclensionRow>> confirmed = odmiana.podajOdmiane(rows);
+  if (!confirmed) {
+    return Status::ok();
+  }
+  return saveDeclensionRows(*confirmed, rozmowa);
+}
+
+void zglosPrzerwanie(Rozmowa& rozmowa) {
+  rozmowa.message("Import przerwany. Uczniowie zaimportowani do tej chwili pozostają w programie.",
+                  "Import przerwany", Icon::Warning);
+}
+
+void zglosBladImportu(const std::string& failure, std::string_view label,
+                      const std::string& caption, Rozmowa& rozmowa) {
+  rozmowa.message(failure +
+                      "\r\nUczniowie zaimportowani wcześniej pozostają w programie; stan sprzed "
+                      "importu zawiera automatyczne archiwum \"" +
+                      std::string(label) + "\".",
+                  caption, Icon::Error);
+}
+
+void zapiszDateUrodzenia(TXMLParser& doc, std::string_view isoDate) {
+  if (isoDate.empty()) {
+    return;
+  }
+  doc.writeField("./uczen/dzien_miesiac_urodzenia",
+                 TConversionFunctions::isoDateToDayMonth(isoDate));
+  doc.writeField("./uczen/rok_urodzenia", isoDate.substr(0, 4));
+}
+
+void zapiszNumerUcznia(TXMLParser& doc, std::string_view number) {
+  doc.writeField("./uczen/numer_ucznia", number);
+  doc.writeField("./uczen/arkusz_ocen/numer_w_ksiedze_uczniow", number);
+}
+
+void zapiszKoncowki(TXMLParser& doc, bool dziewczynka) {
+  doc.writeField(pola::kAluby, dziewczynka ? "a" : "y");
+  doc.writeField(pola::kKalubkreska, dziewczynka ? "ka" : "-");
+  doc.writeField(pola::kAlubkreska, dziewczynka ? "a" : "-");
+}
+
+bool czyDataIso(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+    return false;
+  }
+  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+    if (text[i] < '0' || text[i] > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool liczbaCalkowita(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace cenzurka

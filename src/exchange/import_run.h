@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "filling/declension.h"
 #include "store/status.h"
 
 namespace cenzurka {
@@ -18,6 +21,33 @@ class WyborJednostki {
  public:
   virtual ~WyborJednostki() = default;
   virtual std::string rodzajJednostki(const std::string& unit) = 0;
+};
+
+// TFoPodajOdmianeHurt shown by an import: the place names with their locatives; nullopt for
+// "&Anuluj".
+class OdmianaMiejscowosci {
+ public:
+  virtual ~OdmianaMiejscowosci() = default;
+  virtual std::optional<std::vector<DeclensionRow>> podajOdmiane(
+      const std::vector<DeclensionRow>& rows) = 0;
+};
+
+// A unit named and typed by the user (TFoNazwaJednostki); not yet cleaned up or created.
+struct NowaJednostka {
+  std::string nazwa;
+  std::string rodzaj;  // one of kSchoolKinds
+};
+
+// Every question the QNT, Hermes and recruitment imports put to the user besides the replace
+// question.
+class PytaniaImportu : public WyborJednostki, public OdmianaMiejscowosci {
+ public:
+  // The input box "Nazwa placówki" for a QNT unit code; a cancelled box keeps the code.
+  virtual std::string nazwaPlacowki(const std::string& code) = 0;
+  // TFoPytanieOPoziom: the level of the classes of a Hermes file, 1 to 20.
+  virtual int poziomKlasy() = 0;
+  // TFoNazwaJednostki; nullopt when the window was closed without a choice.
+  virtual std::optional<NowaJednostka> nowaJednostka() = 0;
 };
 
 // One execution of an import command: its counter of new students and the repeat-answer flag of
@@ -70,7 +100,38 @@ class ImportowanyUczen {
   std::unique_ptr<TXMLParser> document_;
 };
 
+// ZapewnijKlase (cleaning `klasa` up), ZapewnijUcznia and the document it decided on, opened:
+// the steps every import takes before it writes a student's fields.
+Status przygotujUcznia(std::string_view unit, std::string& klasa, std::string_view shortName,
+                       std::string fullName, ImportRun& run, Rozmowa& rozmowa,
+                       ImportowanyUczen& uczen);
+
+// Shows the place names (each once, in the order met, empty ones left out) with the locatives
+// the table holds, and stores the confirmed rows. Nothing is shown when there are no names. A
+// table that cannot be saved has been told to the user; the import then ends.
+Status zapytajOOdmiane(const std::vector<std::string>& names, OdmianaMiejscowosci& odmiana,
+                       Rozmowa& rozmowa);
+
+// A run cancelled through the wait window: what was imported so far stays.
+void zglosPrzerwanie(Rozmowa& rozmowa);
+// A student that could not be written ended the run; the automatic archive `label` holds the
+// state before it.
+void zglosBladImportu(const std::string& failure, std::string_view label,
+                      const std::string& caption, Rozmowa& rozmowa);
+
+// Fields written the same way by several imports.
+// The birth date in words and its year; nothing for an empty date.
+void zapiszDateUrodzenia(TXMLParser& doc, std::string_view isoDate);
+// The number in the students' book, on the certificate and on the record sheet.
+void zapiszNumerUcznia(TXMLParser& doc, std::string_view number);
+// The grammatical endings of a girl ("a", "ka", "a") or a boy ("y", "-", "-").
+void zapiszKoncowki(TXMLParser& doc, bool dziewczynka);
+
 // Text ends with no spaces at either side.
 std::string obetnij(std::string_view text);
+// YYYY-MM-DD with digits where the digits go.
+bool czyDataIso(std::string_view text);
+// A whole number, sign allowed, and nothing else.
+bool liczbaCalkowita(std::string_view text, int& value);
 
 }  // namespace cenzurka

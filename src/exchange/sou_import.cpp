@@ -1,12 +1,9 @@
 #include "exchange/sou_import.h"
 
-#include <charconv>
-#include <fstream>
-
-#include "registry/auto_archive.h"
 #include "exchange/address_lines.h"
 #include "exchange/foreign_xml.h"
 #include "exchange/import_run.h"
+#include "registry/auto_archive.h"
 #include "store/conversions.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
@@ -22,35 +19,6 @@ namespace {
 
 constexpr int kSlots = 40;
 constexpr std::string_view kErrorCaption = "Błąd importu z SOU";
-
-bool wholeNumber(std::string_view text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-bool isIsoDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-    return false;
-  }
-  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
-    if (text[i] < '0' || text[i] > '9') {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A file that names no encoding is taken as Windows-1250, as the SOU files are written.
-const char* assumedEncoding(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string head(200, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  const std::size_t declarationEnd = head.find("?>");
-  const bool declares = head.rfind("<?xml", 0) == 0 && declarationEnd != std::string::npos &&
-                        head.substr(0, declarationEnd).find("encoding") != std::string::npos;
-  return declares ? nullptr : "windows-1250";
-}
 
 struct SouStudent {
   xmlNode* uczen = nullptr;
@@ -79,11 +47,7 @@ std::string classOf(const SouStudent& student) {
 
 bool skippedGrade(const std::string& value) {
   int number = 0;
-  return wholeNumber(value, number) && number < 1;
-}
-
-std::string where(const std::string& file, xmlNode* element) {
-  return "Plik " + file + ", wiersz " + std::to_string(xmlGetLineNo(element)) + ": ";
+  return liczbaCalkowita(value, number) && number < 1;
 }
 
 Status checkFile(const ForeignXml& xml) {
@@ -97,7 +61,7 @@ Status checkFile(const ForeignXml& xml) {
     if (student.miejsce == nullptr) {
       continue;
     }
-    const std::string at = where(xml.fileName(), uczen);
+    const std::string at = miejsceWPliku(xml.fileName(), uczen);
     if (attribute(student.szkola, "skrot").empty()) {
       return Status::failure(at + "szkoła ucznia bez skrótu nazwy (atrybutu skrot).");
     }
@@ -109,7 +73,7 @@ Status checkFile(const ForeignXml& xml) {
                              " bez klasy (atrybuty poziom i symbol elementu MIEJSCE).");
     }
     const std::string born = attribute(uczen, "data_ur");
-    if (!born.empty() && !isIsoDate(born)) {
+    if (!born.empty() && !czyDataIso(born)) {
       return Status::failure(at + "data urodzenia \"" + born + "\" ucznia " + fullNameOf(uczen) +
                              " nie ma postaci RRRR-MM-DD.");
     }
@@ -157,7 +121,7 @@ void writeGrades(TXMLParser& doc, xmlNode* szkola) {
     if (upperPolish(name) == "ZACHOWANIE") {
       if (!value.empty()) {
         int number = 0;
-        const std::string word = wholeNumber(value, number)
+        const std::string word = liczbaCalkowita(value, number)
                                      ? TConversionFunctions::behaviourWord(number)
                                  : TConversionFunctions::behaviourNumber(value) > 0 ? value
                                                                                     : "";
@@ -185,18 +149,10 @@ Status importStudent(const SouStudent& student, WyborJednostki& wybor, ImportRun
     return made;
   }
   std::string klasa = classOf(student);
-  if (Status made = TFileFunctions::ZapewnijKlase(unit, klasa); !made) {
-    return made;
-  }
-  std::string fullName = fullNameOf(uczen);
-  MiejsceUcznia miejsce;
-  if (Status placed =
-          ZapewnijUcznia(unit, klasa, shortNameOf(uczen), fullName, run, rozmowa, miejsce);
-      !placed) {
-    return placed;
-  }
   ImportowanyUczen importowany;
-  if (Status opened = importowany.otworz(miejsce, fullName, klasa); !opened) {
+  if (Status opened = przygotujUcznia(unit, klasa, shortNameOf(uczen), fullNameOf(uczen), run,
+                                      rozmowa, importowany);
+      !opened) {
     return opened;
   }
   TXMLParser& doc = importowany.dokument();
@@ -206,7 +162,7 @@ Status importStudent(const SouStudent& student, WyborJednostki& wybor, ImportRun
   doc.writeField("./jednostka/imie_szkoly", attribute(student.szkola, "patron"));
   const std::string year = attribute(student.miejsce, "rok_szk_o");
   doc.writeField("./jednostka/rok_szkolny1", year);
-  if (int number = 0; wholeNumber(year, number)) {
+  if (int number = 0; liczbaCalkowita(year, number)) {
     doc.writeField("./jednostka/rok_szkolny2", std::to_string(number + 1));
   }
   if (xmlNode* adres = firstChildElement(student.szkola, "ADRES_S")) {
@@ -218,16 +174,9 @@ Status importStudent(const SouStudent& student, WyborJednostki& wybor, ImportRun
   doc.writeField("./uczen/miejscowosc_urodzenia", attribute(uczen, "msc_ur_m"));
   doc.writeField("./uczen/miejscowosc_urodzenia_m", attribute(uczen, "msc_ur"));
   doc.writeField("./uczen/wojewodztwo_urodzenia", attribute(uczen, "woj_ur"));
-  const std::string born = attribute(uczen, "data_ur");
-  if (!born.empty()) {
-    doc.writeField("./uczen/dzien_miesiac_urodzenia",
-                   TConversionFunctions::isoDateToDayMonth(born));
-    doc.writeField("./uczen/rok_urodzenia", born.substr(0, 4));
-  }
+  zapiszDateUrodzenia(doc, attribute(uczen, "data_ur"));
   doc.writeField(pola::kPesel, attribute(uczen, "pesel"));
-  const std::string number = attribute(student.miejsce, "nr_ku");
-  doc.writeField("./uczen/numer_ucznia", number);
-  doc.writeField("./uczen/arkusz_ocen/numer_w_ksiedze_uczniow", number);
+  zapiszNumerUcznia(doc, attribute(student.miejsce, "nr_ku"));
   if (xmlNode* adres = firstChildElement(uczen, "ADRES_U")) {
     doc.writeField("./uczen/arkusz_ocen/adres_zamieszkania_ucznia",
                    obetnij(adresWedlugSou(addressOf(adres))));
@@ -259,7 +208,7 @@ std::string identyfikatorPrzedmiotuSou(std::string_view name) {
 
 ImportOutcome importujSou(const fs::path& file, WyborJednostki& wybor, Rozmowa& rozmowa) {
   ForeignXml xml;
-  Status readable = xml.load(file, assumedEncoding(file));
+  Status readable = xml.load(file, kodowanieZalozone(file));
   if (readable) {
     readable = checkFile(xml);
   }
@@ -292,17 +241,11 @@ ImportOutcome importujSou(const fs::path& file, WyborJednostki& wybor, Rozmowa& 
     }
   }
   if (cancelled) {
-    rozmowa.message(
-        "Import przerwany. Uczniowie zaimportowani do tej chwili pozostają w "
-        "programie.",
-        "Import przerwany", Icon::Warning);
+    zglosPrzerwanie(rozmowa);
     return ImportOutcome::Stopped;
   }
   if (!failure.empty()) {
-    rozmowa.message(failure +
-                        "\r\nUczniowie zaimportowani wcześniej pozostają w programie; stan "
-                        "sprzed importu zawiera automatyczne archiwum \"Import z SOU\".",
-                    std::string(kErrorCaption), Icon::Error);
+    zglosBladImportu(failure, kImportZSOU, std::string(kErrorCaption), rozmowa);
     return ImportOutcome::Failed;
   }
   rozmowa.message(

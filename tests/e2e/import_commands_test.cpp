@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,8 @@ TEST_F(ImportCommandsTest, EduSchoolAndUnitFromFlags) {
 
   // Again with --replace no --repeat: the existing student is kept and updated.
   write("dane.EDU", std::string(kEdu).replace(std::string(kEdu).find("222"), 3, "333"));
-  result = cli({"import", "edu", file, "--school", "2", "--unit", "SP 1", "--replace", "no",
-                "--repeat"});
+  result = cli(
+      {"import", "edu", file, "--school", "2", "--unit", "SP 1", "--replace", "no", "--repeat"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_THAT(result.err, HasSubstr("(--replace no --repeat)"));
   EXPECT_EQ(pesel("SP 1", "2b", "Lis Ewa"), "333");
@@ -101,16 +102,72 @@ TEST_F(ImportCommandsTest, RefusalsAndUsage) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_THAT(result.err, HasSubstr("Plik zły.sou nie jest poprawnym plikiem XML"));
 
-  result = cli({"import", "qnt", "plik.html"});
+  result = cli({"import", "dbf", "plik.dbf"});
   EXPECT_EQ(result.exitCode, 2);
+  EXPECT_THAT(result.err, HasSubstr("nieznany rodzaj importu „dbf” (classes, edu, sou, qnt, "
+                                    "hermes, recruitment)"));
   result = cli({"import", "sou", "plik.sou", "--unit", "A"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_THAT(result.err, HasSubstr("opcja --unit nie dotyczy importu sou"));
-  result = cli({"import", "sou", "plik.sou", "--kind", "Przedszkole"});
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"import", "sou", "plik.sou", "--kind", "Przedszkole"},
+        {"import", "hermes", "plik.xml", "--level", "21"},
+        {"import", "hermes", "plik.xml", "--level", "trzy"},
+        {"import", "edu", "plik.EDU", "--school", "0"},
+        {"import", "qnt", "plik.html", "--repeat"},
+        {"import", "qnt", "plik.html", "--replace", "tak"},
+        {"import", "qnt", "a.html", "b.html"},
+        {"import", "qnt"}}) {
+    result = cli(wrong);
+    EXPECT_EQ(result.exitCode, 2) << wrong[1] << ' ' << wrong.back();
+  }
+  result = cli({"import", "qnt", "plik.html", "--level", "2"});
   EXPECT_EQ(result.exitCode, 2);
+  EXPECT_THAT(result.err, HasSubstr("opcja --level nie dotyczy importu qnt"));
   result = cli({"import", "classes", "brak.EXP"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_THAT(result.err, HasSubstr("Podany plik eksportu nie istnieje na dysku."));
+}
+
+TEST_F(ImportCommandsTest, QntHermesAndRecruitmentAnsweredFromFlags) {
+  std::string cells;
+  for (int n = 1; n <= 23; ++n) {
+    const std::map<int, std::string> values = {
+        {2, "Nowak"}, {3, "Ala"}, {8, "111"}, {21, "K1"}, {23, "1a"}};
+    cells += "<TD>" + (values.contains(n) ? values.at(n) : "") + "</TD>";
+  }
+  const std::string qnt =
+      "<html><title>q</title><TABLE><TR><TD>x</TD></TR><TR><TD>h</TD></TR>"
+      "<TR>" +
+      cells + "</TR></T\r\n";
+  ProcessResult result =
+      cli({"import", "qnt", write("q.html", qnt), "--unit", "SP 3", "--kind", "Szkoła podstawowa"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.err, HasSubstr("Nazwa placówki „K1”: „SP 3” (--unit)"));
+  EXPECT_THAT(result.err, HasSubstr("Koniec importu: Import wykonany pomyślnie."));
+  EXPECT_EQ(pesel("SP 3", "1a", "Nowak Ala"), "111");
+  EXPECT_EQ(readUnitSettings("SP 3").rodzajSzkoly, "Szkoła podstawowa");
+
+  // The declension table is left as it is; the names it lacks are told.
+  const std::string hermes =
+      R"(<S nazwa="G 2"><O nazwa="c"><U nazwisko="Lis" imie="Ola" PESEL="222">)"
+      R"(<G nazwa="Dane osobowe"><D nazwa="Miejsce ur.">Łódź</D></G></U></O></S>)";
+  result = cli({"import", "hermes", write("h.xml", utf8ToCp1250(hermes)), "--level", "4"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.err, HasSubstr("brak miejscownika dla: „Łódź”"));
+  EXPECT_THAT(result.err, HasSubstr("Poziom klas: 4 (--level)"));
+  EXPECT_THAT(result.err, HasSubstr("„G 2” - Inna (nie podano --kind)"));
+  EXPECT_EQ(pesel("G 2", "4c", "Lis Ola"), "222");
+
+  const std::string workbook = utf8(std::filesystem::path(CENZURKA_SOURCE_DATA_DIR) / ".." /
+                                    "tests" / "fixtures" / "nabor_gimnazjum.xls");
+  result = cli({"import", "recruitment", workbook, "--unit", "SP 9"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, HasSubstr("nie podano --unit i --kind, import anulowany"));
+  EXPECT_FALSE(fs::exists(unitFolder("SP 9")));
+  result = cli({"import", "recruitment", workbook, "--unit", "SP 9", "--kind", "Gimnazjum"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(pesel("SP 9", "1b", "Nowak Anna Zofia"), "12220833333");
 }
 
 }  // namespace

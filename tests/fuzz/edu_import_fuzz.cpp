@@ -1,12 +1,12 @@
-// An EDU file: listed and imported into the first unit; no crash, and every student written loads.
+// An EDU file: its first school imported into a unit; no crash, and every student written loads.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/edu_import.h"
-#include "fuzz_rozmowa.h"
-#include "import_scratch.h"
+#include "fuzz_import.h"
 
 namespace {
 
@@ -27,15 +27,14 @@ class FirstSchool : public cenzurka::EduPytania {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto file = cenzurka::fuzz::prepareImport(
-      "dane.EDU", std::string(reinterpret_cast<const char*>(data), size));
-  std::vector<std::string> szkoly;
-  if (!cenzurka::szkolyEdu(file, szkoly)) {
-    return 0;
-  }
-  FirstSchool pytania;
-  cenzurka::fuzz::SilentRozmowa rozmowa;
-  cenzurka::importujEdu(file, pytania, rozmowa);
-  cenzurka::fuzz::requireReadableStudents();
+  using namespace cenzurka;
+  const auto file =
+      fuzz::prepareImport("dane.EDU", std::string_view(reinterpret_cast<const char*>(data), size));
+  std::filesystem::create_directories(underDataRoot(kSwiadectwa) / fsPath("Szkoła"));
+  FirstSchool przypisanie;
+  fuzz::DefaultAnswers pytania;
+  fuzz::QuietRozmowa rozmowa(false);
+  importujEdu(file, przypisanie, pytania, rozmowa);
+  fuzz::requireReadableStudents();
   return 0;
 }

@@ -1,7 +1,10 @@
 #include <QAction>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/program_windows.h"
 #include "exchange/ui/import_commands.h"
+#include "filling/declension.h"
 #include "platform/zip_archive.h"
 #include "store/encoding.h"
 #include "store/paths.h"
@@ -187,6 +191,120 @@ class ImportWindowsTest : public QObject {
     });
     QVERIFY(runClassImport(services, nullptr, returning(archive)));
     QVERIFY(fs::exists(classFolder("ZS", "1a") / "Nowak Jan.xml"));
+  }
+  void recruitmentImportFromTheMenu() {
+    test::TempDataRoot root;
+    const fs::path workbook =
+        fs::path(CENZURKA_SOURCE_DATA_DIR) / ".." / "tests" / "fixtures" / "nabor_gimnazjum.xls";
+    test::ScriptedRozmowa rozmowa;
+    TMainForm form(rozmowa);
+    registerProgramWindows(form);
+    for (const char* name : {"actImportQNT", "ActImportHermes", "actImportNabor"}) {
+      QVERIFY2(form.findChild<QAction*>(QLatin1String(name))->isEnabled(), name);
+    }
+    QString filter;
+    form.registerDialog(DialogCommand::ImportNabor,
+                        [&](MainWindowServices& services, QWidget* parent) {
+                          return runNaborImport(services, parent, returning(workbook, &filter));
+                        });
+    bool answered = false;
+    whenShown("TFoNazwaJednostki", [&](QWidget& dialog) {
+      QCOMPARE(dialog.windowTitle(), QStringLiteral("Wybór rodzaju nowej jednostki"));
+      click(dialog, "btnZatwierdz");
+      QCOMPARE(rozmowa.messageTexts().back(), std::string("Należy wpisać nazwę jednostki."));
+      part<QLineEdit>(dialog, "eNazwaJednostki")->setText(QStringLiteral("SP nr 3 \"Łąka\""));
+      click(dialog, "btnZatwierdz");
+      QCOMPARE(rozmowa.messageTexts().back(), std::string("Należy wybrać rodzaj jednostki."));
+      auto* kinds = part<QComboBox>(dialog, "cbRodzajJednostki");
+      kinds->setCurrentIndex(kinds->findText(QStringLiteral("Szkoła podstawowa")));
+      const QString folder = qEnvironmentVariable("CENZURKA_SCREENSHOTS");
+      if (!folder.isEmpty()) {
+        dialog.grab().save(folder + QStringLiteral("/unit_name_dialog.png"));
+      }
+      click(dialog, "btnZatwierdz");
+      answered = true;
+    });
+    form.findChild<QAction*>(QStringLiteral("actImportNabor"))->trigger();
+    QVERIFY(answered);
+    QCOMPARE(filter, QStringLiteral("Pliki eksportu Naboru (*.xls *.XLS)"));
+    QVERIFY(fs::exists(classFolder("SP nr 3 _Łąka_", "1a") / "Kowalska Maria.xml"));
+    QCOMPARE(readUnitSettings("SP nr 3 _Łąka_").rodzajSzkoly, std::string("Szkoła podstawowa"));
+    QCOMPARE(rozmowa.messageTexts().back(), std::string("Import wykonany pomyślnie."));
+    QVERIFY(form.currentFrameKind() == FrameKind::Jednostki);
+  }
+
+  void hermesImportAsksDeclensionLevelAndKind() {
+    test::TempDataRoot root;
+    const fs::path file = root.path() / "hermes.xml";
+    std::ofstream(file, std::ios::binary) << utf8ToCp1250(
+        R"(<S nazwa="Gimnazjum w Łasku"><O nazwa="c"><U nazwisko="Wróbel" imie="Igor">)"
+        R"(<G nazwa="Dane osobowe"><D nazwa="Miejsce ur.">Łask</D></G></U></O></S>)");
+    test::TestServices services;
+    whenShown("TFoPodajOdmianeHurt", [&](QWidget& dialog) {
+      auto* grid = part<QTableWidget>(dialog, "gridOdmiana");
+      QCOMPARE(grid->rowCount(), 1);
+      QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Łask"));
+      grid->item(0, 1)->setText(QStringLiteral("Łasku"));
+      click(dialog, "btnZatwierdz");
+    });
+    whenShown("TFoPytanieOPoziom", [&](QWidget& dialog) {
+      QCOMPARE(dialog.windowTitle(),
+               QStringLiteral("Podaj poziom klasy dla importowanych uczniów"));
+      auto* level = part<QSpinBox>(dialog, "sePoziom");
+      QCOMPARE(level->value(), 3);
+      QCOMPARE(level->maximum(), 20);
+      level->stepUp();
+      click(dialog, "btnZatwierdz");
+    });
+    whenShown("TFoWyborJednostki", [&](QWidget& dialog) {
+      part<QComboBox>(dialog, "cbRodzajJednostki")->setCurrentIndex(1);
+      click(dialog, "btnZatwierdz");
+    });
+    QString filter;
+    QVERIFY(runHermesImport(services, nullptr, returning(file, &filter)));
+    QCOMPARE(filter, QStringLiteral("Pliki Hermesa (*.xml *.XML)"));
+    QCOMPARE(locativeOf("Łask"), std::string("Łasku"));
+    TXMLParser doc;
+    QVERIFY(doc.load(classFolder("Gimnazjum w Łasku", "4c") / "Wróbel Igor.xml"));
+    QCOMPARE(doc.readField("./uczen/miejscowosc_urodzenia"), std::string("Łasku"));
+    QCOMPARE(readUnitSettings("Gimnazjum w Łasku").rodzajSzkoly, std::string("Gimnazjum"));
+  }
+
+  void qntImportAsksTheUnitNameAndEndsTheProgram() {
+    test::TempDataRoot root;
+    std::string cells;
+    for (int n = 1; n <= 23; ++n) {
+      cells += "<TD>" +
+               std::string(n == 2    ? "Nowak"
+                           : n == 3  ? "Jan"
+                           : n == 21 ? "K7"
+                           : n == 23 ? "2b"
+                                     : "") +
+               "</TD>";
+    }
+    const fs::path file = root.path() / "qnt.html";
+    std::ofstream(file, std::ios::binary)
+        << "<html><title>q</title><TABLE><TR><TD>t</TD></TR><TR><TD>n</TD></TR><TR>" + cells +
+               "</TR></T\r\n";
+    test::TestServices services;
+    whenShown("inputNazwaPlacowki", [&](QWidget& dialog) {
+      auto& box = static_cast<QInputDialog&>(dialog);
+      QCOMPARE(box.windowTitle(), QStringLiteral("Nazwa placówki"));
+      QCOMPARE(box.labelText(), QStringLiteral("Podaj nazwę placówki K7"));
+      QCOMPARE(box.textValue(), QStringLiteral("K7"));
+      box.setTextValue(QStringLiteral("Szkoła Podstawowa nr 7"));
+      box.accept();
+    });
+    whenShown("TFoWyborJednostki", [&](QWidget& dialog) {
+      part<QComboBox>(dialog, "cbRodzajJednostki")->setCurrentIndex(0);
+      click(dialog, "btnZatwierdz");
+    });
+    bool ended = false;
+    QString filter;
+    QVERIFY(runQntImport(services, nullptr, returning(file, &filter), [&] { ended = true; }));
+    QVERIFY(ended);
+    QCOMPARE(filter, QStringLiteral("Pliki programu QNT (*.html *.HTML)"));
+    QVERIFY(fs::exists(classFolder("Szkoła Podstawowa nr 7", "2b") / "Nowak Jan.xml"));
   }
 };
 

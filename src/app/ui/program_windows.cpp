@@ -71,6 +71,17 @@ void registerProgramWindows(TMainForm& form) {
   form.registerDialog(DialogCommand::ImportSOU, [](MainWindowServices& services, QWidget* parent) {
     return runSouImport(services, parent, chooseImportFile, [] { QCoreApplication::exit(0); });
   });
+  form.registerDialog(DialogCommand::ImportQNT, [](MainWindowServices& services, QWidget* parent) {
+    return runQntImport(services, parent, chooseImportFile, [] { QCoreApplication::exit(0); });
+  });
+  form.registerDialog(DialogCommand::ImportHermes,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runHermesImport(services, parent, chooseImportFile);
+                      });
+  form.registerDialog(DialogCommand::ImportNabor,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runNaborImport(services, parent, chooseImportFile);
+                      });
 }
 
 }  // namespace cenzurka

@@ -1,0 +1,19 @@
+// QNT tables: any file is turned into XML, checked whole and either refused with nothing
+// written or read up to the first student.
+#include <cstdint>
+#include <string_view>
+
+#include "exchange/qnt_import.h"
+#include "fuzz_import.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace cenzurka;
+  const auto file = fuzz::prepareImport(
+      "uczniowie.html", std::string_view(reinterpret_cast<const char*>(data), size));
+  fuzz::QuietRozmowa rozmowa(true);
+  fuzz::DefaultAnswers pytania;
+  if (importujQnt(file, pytania, rozmowa) == ImportOutcome::Failed) {
+    fuzz::requireNothingWritten();
+  }
+  return 0;
+}
