@@ -4,11 +4,11 @@
 #include <cctype>
 #include <charconv>
 
-#include "registry/auto_archive.h"
 #include "exchange/address_lines.h"
 #include "exchange/foreign_xml.h"
 #include "exchange/import_run.h"
 #include "filling/declension.h"
+#include "registry/auto_archive.h"
 #include "store/conversions.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"

@@ -28,10 +28,14 @@ xmlNode* ExportXml::root() const {
 
 xmlNode* ExportXml::element(xmlNode* parent, std::string_view name, Attributes attributes) {
   xmlNode* node = xmlNewChild(parent, nullptr, xml(std::string(name)), nullptr);
-  for (const auto& [attribute, value] : attributes) {
-    xmlNewProp(node, xml(std::string(attribute)), xml(value));
+  for (const auto& [attributeName, value] : attributes) {
+    attribute(node, attributeName, value);
   }
   return node;
+}
+
+void ExportXml::attribute(xmlNode* element, std::string_view name, const std::string& value) {
+  xmlNewProp(element, xml(std::string(name)), xml(value));
 }
 
 std::string ExportXml::serialize(const char* encoding) const {

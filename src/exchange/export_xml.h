@@ -21,6 +21,7 @@ class ExportXml {
   xmlNode* root() const;
   using Attributes = std::initializer_list<std::pair<std::string_view, std::string>>;
   xmlNode* element(xmlNode* parent, std::string_view name, Attributes attributes = {});
+  void attribute(xmlNode* element, std::string_view name, const std::string& value);
 
   // The document in `encoding` ("UTF-8", "windows-1250"), with its declaration naming it;
   // characters the encoding lacks become character references.

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <fstream>
 
-#include "registry/auto_archive.h"
 #include "exchange/address_lines.h"
 #include "exchange/foreign_xml.h"
 #include "exchange/import_run.h"
+#include "registry/auto_archive.h"
 #include "store/conversions.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
