@@ -42,14 +42,14 @@ Fields exportedFields() {
       {"./jednostka/rok_szkolny1", "2024"},
       {"./jednostka/dzien_miesiac_rady", "20 czerwca"},
       {"./jednostka/rok_rady", "2025"},
-      {"./klasa/profil_klasy", "matematyczno-fizyczny z łaciną"},
+      {"./klasa/profil_klasy", "matematyczno-fizyczny łaciński"},
       {"./uczen/oceny/ocena_zachowanie", "bardzo dobre"},
       {"./uczen/oceny/ocena_religia", "celujący"},
       {"./uczen/oceny/przedmiot_powiazanie1", "Język polski"},
       {"./uczen/oceny/ocena1", "dobry"},
       {"./uczen/oceny/przedmiot_powiazanie2", "Matematyka"},
       {"./uczen/oceny/ocena2", ""},
-      {"./uczen/oceny/przedmiot_powiazanie3", "Wiedza o społeczeństwie"},
+      {"./uczen/oceny/przedmiot_powiazanie3", "Wychowanie fizyczne"},
       {"./uczen/oceny/ocena3", "bardzo dobry"},
   };
 }
