@@ -2,12 +2,12 @@
 
 #include <QDir>
 
-#include "store/ui/main_window_services.h"
 #include "exchange/edu_import.h"
 #include "exchange/sou_import.h"
 #include "exchange/ui/edu_assignment_dialog.h"
 #include "exchange/ui/unit_kind_dialog.h"
 #include "store/paths.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 
