@@ -212,6 +212,7 @@ bool TFoPozyskajDane::closeEditor() {
   editedNr_ = 0;
   box->removeEventFilter(this);
   box->lineEdit()->removeEventFilter(this);
+  box->setObjectName(QString());
   box->hide();
   viewPozycjeListy_->removeItemWidget(itemOf(nr), kWartosc);
   const Key key = keyOf(lista_.pobierz(nr));

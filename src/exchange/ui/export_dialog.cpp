@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,14 +132,7 @@ void TFoEksport::build(const QString& heading, const QString& column, bool withF
   viewKlasy_->header()->setSectionResizeMode(kNazwa, QHeaderView::Stretch);
   viewKlasy_->header()->setStretchLastSection(false);
   viewKlasy_->setRootIsDecorated(withFile);
-  // Space ticks the current row, as a click in its box does.
-  connect(viewKlasy_, &QTreeWidget::itemActivated, this, [](QTreeWidgetItem* item) {
-    if ((item->flags() & Qt::ItemIsUserCheckable) != 0) {
-      item->setCheckState(kZaznaczenie, item->checkState(kZaznaczenie) == Qt::Checked
-                                            ? Qt::Unchecked
-                                            : Qt::Checked);
-    }
-  });
+  viewKlasy_->installEventFilter(this);
 
   auto* btnDalej = new QPushButton(QStringLiteral("&Dalej"), this);
   btnDalej->setObjectName("btnDalej");
@@ -180,6 +174,21 @@ void TFoEksport::build(const QString& heading, const QString& column, bool withF
   }
   layout->addLayout(buttons);
   resize(480, 460);
+}
+
+bool TFoEksport::eventFilter(QObject* watched, QEvent* event) {
+  // Space ticks the current row, as a click in its box does.
+  if (watched == viewKlasy_ && event->type() == QEvent::KeyPress &&
+      static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space) {
+    QTreeWidgetItem* item = viewKlasy_->currentItem();
+    if (item != nullptr && (item->flags() & Qt::ItemIsUserCheckable) != 0) {
+      item->setCheckState(kZaznaczenie, item->checkState(kZaznaczenie) == Qt::Checked
+                                            ? Qt::Unchecked
+                                            : Qt::Checked);
+    }
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFoEksport::szukaj() {

@@ -43,6 +43,9 @@ class TFoEksport : public QDialog {
   // The picker's ticked subjects.
   std::vector<std::string> zaznaczone() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void build(const QString& heading, const QString& column, bool withFile);
   void szukaj();
