@@ -64,7 +64,13 @@ Status readAnswers(const std::string& file, std::vector<Odpowiedz>& answers) {
             return Status::failure("Odpowiedź na pytanie " + inQuotes(pole) + " nie jest tekstem." +
                                    shape);
           }
-          answers.push_back({grupa, kategoria, pole, wartosc.get<std::string>()});
+          std::string text = wartosc.get<std::string>();
+          // Answers are kept one a line in common.ini.
+          if (text.find_first_of("\r\n") != std::string::npos) {
+            return Status::failure("Odpowiedź na pytanie " + inQuotes(pole) +
+                                   " ma więcej niż jeden wiersz.");
+          }
+          answers.push_back({grupa, kategoria, pole, std::move(text)});
         }
       }
     }
@@ -84,6 +90,11 @@ class CliSouPytania : public SouPytania {
       : answers_(std::move(answers)), rozmowa_(rozmowa) {}
 
   bool pozyskaj(tlista& lista, const std::vector<PlikEksportu>& pliki) override {
+    if (lista.liczba() == 0) {
+      rozmowa_.message("Wskazane klasy nie mają uczniów: nie ma czego eksportować.",
+                       "Błąd eksportu", Icon::Error);
+      return false;
+    }
     std::vector<std::string> problems;
     const bool students = ++stage_ == 2;
     for (const Odpowiedz& o : answers_) {

@@ -101,6 +101,8 @@ TEST_F(ExportCommandsTest, SouRefusesAnswersItDoesNotAsk) {
        "„liceum” nie jest jedną z odpowiedzi"},
       {R"({"Szkoła SP Łąka": {"Informacje o szkole": {"REGON szkoły": 123}}})", "nie jest tekstem"},
       {R"({"Szkoła SP Łąka": )", "nie jest poprawnym plikiem JSON"},
+      {R"({"Szkoła SP Łąka": {"Informacje o szkole": {"REGON szkoły": "1\r\n[SOU]"}}})",
+       "„REGON szkoły” ma więcej niż jeden wiersz"},
   };
   for (const auto& c : cases) {
     root_.writeFile("odpowiedzi.json", c.json);
@@ -110,6 +112,10 @@ TEST_F(ExportCommandsTest, SouRefusesAnswersItDoesNotAsk) {
     EXPECT_THAT(result.err, HasSubstr(c.reason)) << c.json;
     EXPECT_FALSE(fs::exists(path("a.sou")));
   }
+  root_.makeClass("SP Łąka", "1b");
+  const ProcessResult empty = cli({"export", "sou", path("a.sou"), "--class", "SP Łąka/1b"});
+  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_THAT(empty.err, HasSubstr("Wskazane klasy nie mają uczniów"));
 }
 
 TEST_F(ExportCommandsTest, ClassesAndEduWriteTheirFilesAndRefuseWhatIsWrong) {
