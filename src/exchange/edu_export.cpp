@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "exchange/export_xml.h"
+#include "exchange/import_run.h"
 #include "store/atomic_file.h"
 #include "store/conversions.h"
 #include "store/file_functions.h"
@@ -23,14 +24,6 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kEksportZakonczony = "Eksport zakończony";
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string schoolName(const TXMLParser& doc, const std::string& unit) {
   const auto field = [&](std::string_view name) {
     return doc.readField("./jednostka/" + std::string(name));
@@ -46,7 +39,7 @@ std::string schoolName(const TXMLParser& doc, const std::string& unit) {
   if (const std::string patron = field("imie_szkoly"); !patron.empty()) {
     name += " im. " + patron;
   }
-  name = trimmed(name);
+  name = obetnij(name);
   return name.empty() ? unit : name;
 }
 
@@ -83,8 +76,8 @@ std::optional<AdresCzesci> podzielAdres(const std::string& line) {
   } else {
     return std::nullopt;
   }
-  before = trimmed(before);
-  after = trimmed(after);
+  before = obetnij(before);
+  after = obetnij(after);
   const std::size_t space = before.find(' ');
   const std::size_t ul = after.find("ul.");
   if (space == std::string::npos || ul == std::string::npos) {
@@ -92,13 +85,13 @@ std::optional<AdresCzesci> podzielAdres(const std::string& line) {
   }
   AdresCzesci adres;
   adres.kod = before.substr(0, space);
-  adres.poczta = trimmed(before.substr(space + 1));
-  adres.miejscowosc = ul == 0 ? adres.poczta : trimmed(after.substr(0, ul));
+  adres.poczta = obetnij(before.substr(space + 1));
+  adres.miejscowosc = ul == 0 ? adres.poczta : obetnij(after.substr(0, ul));
   std::string rest = after.substr(ul + 3);
   if (!rest.empty() && rest.front() == ' ') {
     rest.erase(0, 1);
   }
-  rest = trimmed(rest);
+  rest = obetnij(rest);
   if (rest.empty()) {
     return std::nullopt;
   }
@@ -106,7 +99,7 @@ std::optional<AdresCzesci> podzielAdres(const std::string& line) {
   if (last == std::string::npos) {
     adres.numerDomu = rest;
   } else {
-    adres.ulica = trimmed(rest.substr(0, last));
+    adres.ulica = obetnij(rest.substr(0, last));
     adres.numerDomu = rest.substr(last + 1);
   }
   return adres;
@@ -155,7 +148,7 @@ Status zbudujPlikEdu(std::vector<PlikEksportu> pliki, PlikEdu& plik, Rozmowa& ro
     }
     if (newUnit || previous->klasa != entry.klasa) {
       const PoziomKlasy poziom = podzielNazweKlasy(entry.klasa);
-      if (trimmed(poziom.symbol).empty()) {
+      if (obetnij(poziom.symbol).empty()) {
         return Status::failure("Błędna nazwa klasy: \"" + entry.klasa + "\"");
       }
       int levels = levelsOfKind(TFileFunctions::RodzajSzkolyJednostki(entry.jednostka));
@@ -165,11 +158,11 @@ Status zbudujPlikEdu(std::vector<PlikEksportu> pliki, PlikEdu& plik, Rozmowa& ro
       }
       klasa = xml.element(szkola, "KLASA",
                           {{"poziom", poziom.poziom},
-                           {"oznaczenie", trimmed(poziom.symbol)},
+                           {"oznaczenie", obetnij(poziom.symbol)},
                            {"liczba_poziomow", std::to_string(levels)}});
     }
     std::string name = doc.readField(pola::kImieNazwisko);
-    if (trimmed(name).empty()) {
+    if (obetnij(name).empty()) {
       name = entry.nazwaUcznia();
     }
     const std::optional<ImionaNazwisko> names = podzielImionaNazwisko(name);

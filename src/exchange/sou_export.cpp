@@ -4,6 +4,7 @@
 #include <map>
 
 #include "exchange/export_xml.h"
+#include "exchange/import_run.h"
 #include "exchange/sou_questions.h"
 #include "filling/declension.h"
 #include "store/atomic_file.h"
@@ -24,14 +25,6 @@ constexpr int kGradeRows = 40;
 constexpr std::size_t kNamedListLimit = 80;
 constexpr std::string_view kWynikEksportu = "Wynik eksportu";
 constexpr std::string_view kEksportZakonczony = "Eksport zakończony";
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 std::string orZero(std::string text) {
   return text.empty() ? "0" : text;
@@ -84,14 +77,14 @@ struct Names {
 };
 
 Names splitName(const std::string& full) {
-  const std::string name = trimmed(full);
+  const std::string name = obetnij(full);
   const std::size_t first = name.find(' ');
   const std::size_t last = name.rfind(' ');
   if (first == std::string::npos) {
     return {"", "", name};
   }
   return {name.substr(0, first),
-          first == last ? std::string() : trimmed(name.substr(first + 1, last - first - 1)),
+          first == last ? std::string() : obetnij(name.substr(first + 1, last - first - 1)),
           name.substr(last + 1)};
 }
 

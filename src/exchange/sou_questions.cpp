@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "exchange/import_run.h"
 #include "store/file_functions.h"
 #include "store/ini_file.h"
 #include "store/paths.h"
@@ -78,14 +79,6 @@ const std::vector<std::string> kWskazniki = {"promowany",
                                              "niekompletny arkusz ocen"};
 const std::vector<std::string> kStatusy = {"uczeń", "absolwent", "przekazany", "skreślony"};
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 IniFile unitIni(const std::string& unit) {
   return IniFile(unitFolder(unit) / fsPath(kCommonIni));
 }
@@ -117,14 +110,14 @@ std::string typeOfKind(const std::string& kind) {
 std::array<std::string, 3> subjectParts(const std::string& value) {
   const std::size_t first = value.find('|');
   if (first == std::string::npos) {
-    return {trimmed(value), "", ""};
+    return {obetnij(value), "", ""};
   }
   const std::size_t second = value.find('|', first + 1);
   const std::size_t last = value.rfind('|');
-  return {trimmed(value.substr(0, first)),
-          trimmed(value.substr(first + 1,
+  return {obetnij(value.substr(0, first)),
+          obetnij(value.substr(first + 1,
                                (second == std::string::npos ? value.size() : second) - first - 1)),
-          second == std::string::npos ? std::string() : trimmed(value.substr(last + 1))};
+          second == std::string::npos ? std::string() : obetnij(value.substr(last + 1))};
 }
 
 std::vector<std::string> splitAtBars(const std::string& value) {
@@ -144,10 +137,8 @@ std::vector<std::string> splitAtBars(const std::string& value) {
 std::vector<std::string> distinctUnits(const std::vector<PlikEksportu>& pliki) {
   std::vector<std::string> units;
   for (const PlikEksportu& plik : pliki) {
-    if (units.empty() || units.back() != plik.jednostka) {
-      if (std::find(units.begin(), units.end(), plik.jednostka) == units.end()) {
-        units.push_back(plik.jednostka);
-      }
+    if (std::find(units.begin(), units.end(), plik.jednostka) == units.end()) {
+      units.push_back(plik.jednostka);
     }
   }
   return units;
@@ -222,7 +213,7 @@ tlista pytaniaOSzkolach(const std::vector<PlikEksportu>& pliki) {
     }
     for (int n = 1; n <= kBoundRows; ++n) {
       const std::string name =
-          trimmed(document.readField(pola::numbered("./uczen/oceny/przedmiot_powiazanie", n)));
+          obetnij(document.readField(pola::numbered("./uczen/oceny/przedmiot_powiazanie", n)));
       if (name.empty() || !subjects.insert(name).second) {
         continue;
       }

@@ -216,8 +216,14 @@ bool TFoPozyskajDane::closeEditor() {
   box->hide();
   viewPozycjeListy_->removeItemWidget(itemOf(nr), kWartosc);
   const Key key = keyOf(lista_.pobierz(nr));
+  const int rows = lista_.liczba();
   zapiszOdpowiedz(lista_, nr, text, wybor_);
-  fill();
+  if (lista_.liczba() != rows) {
+    // Subject rows came or went: the groups are laid out anew.
+    fill();
+  } else if (QTreeWidgetItem* item = itemOf(nr)) {
+    item->setText(kWartosc, qs(lista_.pobierz(nr).wartosc));
+  }
   viewPozycjeListy_->setCurrentItem(
       itemOf(lista_.znajdz(std::get<0>(key), std::get<1>(key), std::get<2>(key))));
   return true;
