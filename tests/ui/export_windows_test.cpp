@@ -283,6 +283,37 @@ class ExportWindowsTest : public QObject {
     QVERIFY(!onDiskAt(target));
   }
 
+  void classExportAsksBeforeReplacingAFile() {
+    test::TempDataRoot root;
+    test::makeStudentWith(root, "SP Łąka", "2b", "Nowak Jan", {});
+    const fs::path target = root.path() / "Eksport.EXP";
+    std::ofstream(target) << "poprzedni";
+    test::ScriptedRozmowa rozmowa;
+    TFoEksport dialog(RodzajEksportu::Klasy, rozmowa,
+                      [&](QWidget*, const QString&, const QString&, const QString&,
+                          const QString&) { return qs(utf8(target)); });
+    dialog.show();
+    QCOMPARE(part<QLineEdit>(dialog, "eExpNazwaPliku")->text(), QStringLiteral("Eksport.EXP"));
+    QCOMPARE(part<QLabel>(dialog, "lNaglowek")->text(),
+             QStringLiteral("Wybierz klasy, które mają być eksportowane:"));
+    QTest::mouseClick(part<QPushButton>(dialog, "BtnExpSearch"), Qt::LeftButton);
+    part<QTreeWidget>(dialog, "viewKlasy")
+        ->topLevelItem(0)
+        ->child(0)
+        ->setCheckState(1, Qt::Checked);
+    rozmowa.answers = {Answer::No, Answer::Yes};
+    QTest::mouseClick(part<QPushButton>(dialog, "btnDalej"), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(read(target), std::string("poprzedni"));
+    QTest::mouseClick(part<QPushButton>(dialog, "btnDalej"), Qt::LeftButton);
+    QCOMPARE(rozmowa.questions.size(), size_t{2});
+    QCOMPARE(rozmowa.messageTexts(),
+             std::vector<std::string>{"Eksport danych przebiegł pomyślnie!"});
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(read(target).starts_with("PK"));
+  }
+
  private:
   static bool onDiskAt(const fs::path& file) {
     std::error_code error;
