@@ -107,6 +107,12 @@ TFoPozyskajDane::TFoPozyskajDane(tlista lista, WyborPrzedmiotow wybor, Rozmowa& 
   }
 }
 
+TFoPozyskajDane::~TFoPozyskajDane() {
+  // Focus moves while the widgets go: nothing may be stored any more.
+  disconnect(qApp, nullptr, this, nullptr);
+  cbWartosc_ = nullptr;
+}
+
 int TFoPozyskajDane::exec() {
   if (lista_.liczba() == 0) {
     setResult(QDialog::Rejected);

@@ -24,6 +24,7 @@ class TFoPozyskajDane : public QDialog {
  public:
   TFoPozyskajDane(tlista lista, WyborPrzedmiotow wybor, Rozmowa& rozmowa,
                   QWidget* parent = nullptr);
+  ~TFoPozyskajDane() override;
 
   const tlista& lista() const { return lista_; }
   // An empty list closes the dialog at once, cancelled.
