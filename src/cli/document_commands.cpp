@@ -7,13 +7,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "store/rozmowa.h"
 #include "cli/arguments.h"
 #include "cli/batch_files.h"
 #include "cli/commands.h"
 #include "filling/page_fields.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/student_document.h"
 #include "store/xml_parser.h"
 
@@ -105,7 +105,13 @@ int runSet(const std::vector<std::string>& arguments, CommandContext& context) {
   if (!requireFieldPath(context, arguments[1]) || !loadDocument(context, arguments[0], document)) {
     return kRefused;
   }
-  document.writeField(arguments[1], arguments[2]);
+  if (!document.writeField(arguments[1], arguments[2])) {
+    return refuse(context,
+                  "Ścieżka " + inQuotes(arguments[1]) +
+                      " wskazuje w pliku kilka elementów albo element z kilkoma tekstami. Nic nie "
+                      "zapisano.",
+                  kWriteCaption);
+  }
   return saved(context, document.save(fsPath(arguments[0])));
 }
 

@@ -88,6 +88,8 @@ Status AtomicFileWriter::commit() {
     ::unlink(temporary_.c_str());
     return writeFailure(target_, error);
   }
+  // The rename lives in the folder's list of names until that reaches the disk too.
+  flushToDisk(target_.has_parent_path() ? target_.parent_path() : std::filesystem::path("."));
   return Status::ok();
 }
 

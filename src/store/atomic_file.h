@@ -32,8 +32,9 @@ class AtomicFileWriter {
   int error_ = 0;
 };
 
-// Writes `bytes` to a temporary file beside `target`, flushes it to disk and renames it over
-// `target`, so a killed process leaves either the old file or the new one, never half of one.
+// Writes `bytes` to a temporary file beside `target`, flushes it to disk, renames it over
+// `target` and flushes the folder, so a killed process or a power cut leaves either the old file
+// or the new one, never half of one.
 Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                            FileAccess access = FileAccess::KeepExisting);
 

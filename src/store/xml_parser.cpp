@@ -600,7 +600,7 @@ std::string TXMLParser::readField(std::string_view path) const {
   return singleText(nodes.front());
 }
 
-void TXMLParser::writeField(std::string_view path, std::string_view text) {
+bool TXMLParser::writeField(std::string_view path, std::string_view text) {
   xmlXPathContext* context = xpathContext();
   std::vector<xmlNode*> nodes = selectNodes(context, path, byLocalName_);
   if (nodes.empty() && context != nullptr) {
@@ -608,7 +608,7 @@ void TXMLParser::writeField(std::string_view path, std::string_view text) {
     nodes = selectNodes(context, path, byLocalName_);
   }
   if (nodes.size() != 1 || !holdsValue(nodes.front())) {
-    return;
+    return false;
   }
   std::string value = applyTypography(storableText(text), TypographyWords::Full, kNbsp);
   value = replaceAll(replaceAll(value, "&nbsp;", kNbsp), "&#160;", kNbsp);
@@ -618,6 +618,7 @@ void TXMLParser::writeField(std::string_view path, std::string_view text) {
   } else if (existing.count == 0 && !value.empty()) {
     xmlAddChild(nodes.front(), xmlNewDocText(doc_, xmlText(value)));
   }
+  return existing.count <= 1;
 }
 
 std::string TXMLParser::certificateTemplate() const {

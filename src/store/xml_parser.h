@@ -47,9 +47,9 @@ class TXMLParser {
 
   std::string readField(std::string_view path) const;
   // Applies the typography rule and turns "&nbsp;" and "&#160;" into U+00A0; creates the path
-  // when missing; changes nothing when the path names several elements or the element has
-  // several text children.
-  void writeField(std::string_view path, std::string_view text);
+  // when missing. False, changing nothing, when the path names several elements, no element
+  // can be made for it, or the element has several text children.
+  bool writeField(std::string_view path, std::string_view text);
 
   std::string certificateTemplate() const;             // `wzor`
   void setCertificateTemplate(std::string_view name);  // empty removes the attribute

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -302,6 +303,47 @@ TEST_F(CliTest, MalformedFieldPathsAreRefused) {
     EXPECT_EQ(result.err, "Błędna ścieżka pola: Niepoprawna ścieżka pola „" + std::string(path) +
                               "”. Ścieżka ma postać ./uczen/pesel.\n");
   }
+}
+
+TEST_F(CliTest, SetRefusesAPathThatNamesSeveralElementsAndWritesNothing) {
+  struct Case {
+    const char* document;
+    const char* path;
+  };
+  for (const Case& c : {
+           Case{"<d><uczen><pesel>1</pesel><pesel>2</pesel></uczen></d>", "./uczen/pesel"},
+           Case{"<d><uczen><uwagi>a<b/>c</uwagi></uczen></d>", "./uczen/uwagi"},
+       }) {
+    const fs::path file = root_.writeFile(
+        "świadectwa/Szkoła/1a/Nowak Jan.xml",
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + c.document + "\n");
+    const std::string before = fileText(file);
+    const ProcessResult result = cli({"set", utf8(file), c.path, "9"});
+    EXPECT_EQ(result.exitCode, 1) << c.document;
+    EXPECT_EQ(result.err, "Zapis pliku: Ścieżka „" + std::string(c.path) +
+                              "” wskazuje w pliku kilka elementów albo element z kilkoma tekstami. "
+                              "Nic nie zapisano.\n");
+    EXPECT_EQ(fileText(file), before) << c.document;
+  }
+}
+
+TEST_F(CliTest, ASaveEndsByFlushingItsFolderSoTheNewNameSurvivesAPowerCut) {
+  // Each rename and flush is a stop point; the last one a save passes must come after the new
+  // file took the old one's name, or a power cut could still bring back the old file.
+  const fs::path file = root_.makeStudent("Szkoła", "1a", "Nowak Jan");
+  std::string valueAtLastStop;
+  for (int n = 1;; ++n) {
+    set(file, "./uczen/pesel", "");
+    const ProcessResult result =
+        runCli({"--data-root", utf8(root_.path()), "set", utf8(file), "./uczen/pesel", "123"}, {},
+               {{"CENZURKA_FAULT_AT", std::to_string(n)}});
+    if (result.exitCode != 128 + SIGABRT) {
+      ASSERT_EQ(result.exitCode, 0) << result.err;
+      break;
+    }
+    valueAtLastStop = field(file, "./uczen/pesel");
+  }
+  EXPECT_EQ(valueAtLastStop, "123");
 }
 
 TEST_F(CliTest, AttributesArePrintedAndSetAndALockedCertificateKeepsItsTemplate) {

@@ -35,6 +35,7 @@
 
 #include "platform/zip_archive.h"
 #include "store/atomic_file.h"
+#include "store/encoding.h"
 #include "store/paths.h"
 #include "store/settings.h"
 #include "store/student_document.h"
@@ -295,6 +296,29 @@ void Harness::buildSchool() {
       }
     }
   }
+  // Files the imports read: new classes of thirty students each, with Polish letters.
+  std::string edu = "<DANE><SZKOLA nazwa=\"Pierwsza\"><KLASA poziom=\"5\" oznaczenie=\"c\">";
+  std::string sou = "<?xml version=\"1.0\" encoding=\"windows-1250\"?><DANE>";
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = std::string("nazwisko=\"") + surnames[i % 12] + "-Żak" +
+                             std::to_string(i) + "\" imie=\"" + names[i % 8] + "\"";
+    const std::string number = std::to_string(20000000000LL + i * 7919LL);
+    edu += "<UCZEN " + name + " PESEL=\"" + number + "\"/>";
+    sou += "<UCZEN " + name + " pesel=\"" + number +
+           "\"><SZKOLA skrot=\"Gimnazjum Łąkowe\"><MIEJSCE poziom=\"1\" symbol=\"b\"/></SZKOLA>"
+           "</UCZEN>";
+  }
+  check(writeFileAtomically(work_ / "dane.EDU", edu + "</KLASA></SZKOLA></DANE>").isOk(), "edu");
+  check(writeFileAtomically(work_ / "dane.sou", utf8ToCp1250(sou + "</DANE>")).isOk(), "sou");
+  {
+    ZipWriter writer(work_ / "klasy.EXP");
+    check(
+        writer.addTree(classFolder("Liceum Ogólnokształcące", "3a"), "Liceum Ogólnokształcące/3b/")
+            .isOk(),
+        "class archive");
+    check(writer.close().isOk(), "class archive");
+  }
+
   // The archive a restore brings back: the same school a little changed, with templates.
   const fs::path other = work_ / "inna";
   fs::copy(base(), other, fs::copy_options::recursive);
@@ -337,6 +361,12 @@ std::vector<Operation> Harness::operations() const {
       {"add-template",
        {"add-template", "Wzór próbny", "--pages", "2", "--school-kind", "Szkoła podstawowa",
         "--copy-of", templateName_}},
+      {"import edu",
+       {"import", "edu", utf8(work_ / "dane.EDU"), "--unit", unit, "--replace", "yes", "--repeat"}},
+      {"import sou",
+       {"import", "sou", utf8(work_ / "dane.sou"), "--kind", "Liceum Ogólnokształcące", "--replace",
+        "yes", "--repeat"}},
+      {"import classes", {"import", "classes", utf8(work_ / "klasy.EXP")}},
   };
 }
 

@@ -3,13 +3,24 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
+#include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "platform/ui/html_view.h"
 #include "store/atomic_file.h"
@@ -17,9 +28,11 @@
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/settings.h"
+#include "support/run_process.h"
 #include "support/temp_data_root.h"
 #include "templates/page_format.h"
 #include "templates/page_renderer.h"
+#include "templates/ui/add_template_dialog.h"
 #include "templates/wzory_functions.h"
 #include "ui/test_services.h"
 #include "ui/web_test_support.h"
@@ -40,6 +53,47 @@ double mmOf(HtmlView& view, const QString& id, const QString& property) {
       .toDouble();
 }
 
+std::string fileBytes(const std::filesystem::path& file) {
+  std::string bytes;
+  return readWholeFile(file, bytes) ? bytes : std::string("(brak pliku)");
+}
+
+// A word of a PDF page with its left and right edges in millimetres (pdftotext -bbox).
+struct PdfWord {
+  std::string text;
+  double leftMm = 0;
+  double rightMm = 0;
+  double topMm = 0;
+};
+
+std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
+  const ProcessResult result = runProcess("/usr/bin/pdftotext", {"-bbox", utf8(pdf), "-"});
+  std::vector<PdfWord> words;
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  constexpr double kPointsPerMm = 72 / 25.4;
+  for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), word);
+       it != std::sregex_iterator(); ++it) {
+    const std::smatch& match = *it;
+    words.push_back({match[4], std::stod(match[1]) / kPointsPerMm,
+                     std::stod(match[3]) / kPointsPerMm, std::stod(match[2]) / kPointsPerMm});
+  }
+  return words;
+}
+
+// Adds the first item of the fixed-field list ("pole tekstowe"); gives the new field's id.
+QString addTextField(TFrmProjektowanie& frame) {
+  frame.sideTabs().setCurrentWidget(frame.fixedFieldList().parentWidget());
+  frame.fixedFieldList().setCurrentItem(itemNamed(frame.fixedFieldList(), "pole tekstowe"));
+  frame.addFieldFromList();
+  return frame.currentField();
+}
+
+// Frames whose tests never print.
+void noPreview(const std::filesystem::path&, PdfPaper, QWidget*) {
+  QFAIL("no test print expected");
+}
+
 }  // namespace
 
 class DesignerFrameTest : public QObject {
@@ -49,12 +103,15 @@ class DesignerFrameTest : public QObject {
   void fieldAddedMovedStyledSharedAndSavedIntoThePage();
   void storedChoiceBackgroundArrangementAndSheetFields();
   void templateRemovedAfterTheQuestion();
+  void addTemplateButtonShowsTheNewTemplate();
+  void testPrintWidensTextFieldsOnPaperOnly();
+  void closingQuestionKeepsSavesOrDropsTheChanges();
 };
 
 void DesignerFrameTest::fieldAddedMovedStyledSharedAndSavedIntoThePage() {
   TempDataRoot root;
   TestServices services;
-  TFrmProjektowanie frame(services);
+  TFrmProjektowanie frame(services, noPreview);
   frame.resize(1280, 900);
   frame.show();
   frame.chooseTemplate("Szkoła podstawowa", "SP/1 świadectwo promocyjne", 1);
@@ -100,7 +157,6 @@ void DesignerFrameTest::fieldAddedMovedStyledSharedAndSavedIntoThePage() {
   }));
   QCOMPARE(pageValue(view, "document.getElementById('imienazwisko_2').style.fontSize").toString(),
            QStringLiteral("14.5pt"));
-  screenshot(frame, "designer.png");
 
   services.scripted.answers.push_back(Answer::Yes);
   QVERIFY(frame.saveWithQuestion());
@@ -146,7 +202,7 @@ void DesignerFrameTest::storedChoiceBackgroundArrangementAndSheetFields() {
   QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "rodzajJednostki", "Szkoła podstawowa"));
   QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "nazwaWzoru", "SP/4 arkusz ocen"));
   QVERIFY(writeSettingText("OstatnioEdytowanyWzor", "strona", "3"));
-  TFrmProjektowanie frame(services);
+  TFrmProjektowanie frame(services, noPreview);
   frame.resize(1280, 900);
   frame.show();
   QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
@@ -202,7 +258,7 @@ void DesignerFrameTest::storedChoiceBackgroundArrangementAndSheetFields() {
 void DesignerFrameTest::templateRemovedAfterTheQuestion() {
   TempDataRoot root;
   TestServices services;
-  TFrmProjektowanie frame(services);
+  TFrmProjektowanie frame(services, noPreview);
   frame.resize(1280, 900);
   frame.show();
   frame.chooseTemplate("Szkoła podstawowa", "SP/1-w świadectwo promocyjne", 2);
@@ -225,6 +281,168 @@ void DesignerFrameTest::templateRemovedAfterTheQuestion() {
       askedQuestions(services.scripted),
       (QStringList{"Potwierdź usunięcie | Czy na pewno usunąć zaznaczony szablon świadectwa?",
                    "Potwierdź usunięcie | Czy na pewno usunąć zaznaczony szablon świadectwa?"}));
+}
+
+void DesignerFrameTest::addTemplateButtonShowsTheNewTemplate() {
+  TempDataRoot root;
+  TestServices services;
+  TFrmProjektowanie frame(services, noPreview);
+  frame.show();
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+
+  bool filled = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TFoDodajWzor*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      return;
+    }
+    // The designer's input watch is paused: the wheel scrolls the dialog's description.
+    QPlainTextEdit& opis = dialog->descriptionEditor();
+    opis.setPlainText(QStringLiteral("wiersz\n").repeated(100));
+    QWidget* viewport = opis.viewport();
+    QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    if (opis.verticalScrollBar()->value() == 0) {
+      return;
+    }
+    dialog->nameEditor().setText(QStringLiteral("T/1 świadectwo technikum"));
+    dialog->schoolTypeBox().setCurrentText(QStringLiteral("Technikum"));
+    dialog->pageCountBox().setCurrentText(QStringLiteral("3"));
+    filled = true;
+    dialog->confirmButton().click();
+  });
+  frame.addTemplateButton().click();
+  QVERIFY(filled);
+
+  QCOMPARE(frame.schoolType(), QStringLiteral("Technikum"));
+  QCOMPARE(frame.templateName(), std::string("T/1 świadectwo technikum"));
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  QCOMPARE(frame.pagePath().filename(), fsPath("T_1 świadectwo technikum_1.xsl"));
+  QCOMPARE(TWzoryFunctions::LiczbaStronWzoru("T/1 świadectwo technikum"), 3);
+  QCOMPARE(readSettingText("OstatnioEdytowanyWzor", "nazwaWzoru"),
+           std::string("T/1 świadectwo technikum"));
+  QVERIFY(frame.printButton().isEnabled());
+  QVERIFY(services.scripted.messages.empty());
+}
+
+void DesignerFrameTest::testPrintWidensTextFieldsOnPaperOnly() {
+  TempDataRoot root;
+  TestServices services;
+  HtmlView* shownView = nullptr;
+  QString id;
+  int previews = 0;
+  // What the preview sees: the page widened and without its background, and the PDF.
+  QStringList seenBoxes;
+  QString seenBackground = QStringLiteral("(nie sprawdzono)");
+  std::vector<PdfWord> printed;
+  const auto preview = [&](const std::filesystem::path& pdf, PdfPaper paper, QWidget*) {
+    ++previews;
+    QVERIFY(!paper.a3);
+    seenBoxes = {
+        QString::number(mmOf(*shownView, id, "left")),
+        QString::number(mmOf(*shownView, id, "width")),
+        pageValue(*shownView, QStringLiteral("document.getElementById('%1').style.clip").arg(id))
+            .toString()};
+    seenBackground = pageValue(*shownView, "document.body.getAttribute('background')").toString();
+    printed = pdfWords(pdf);
+  };
+  TFrmProjektowanie frame(services, preview);
+  frame.resize(1024, 768);
+  frame.show();
+  frame.chooseTemplate("Szkoła podstawowa", "SP/1 świadectwo promocyjne", 1);
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  HtmlView& view = frame.htmlView();
+  shownView = &view;
+
+  // A right-aligned 40 mm text field at 100 mm, so its right edge is at 140 mm.
+  id = addTextField(frame);
+  QVERIFY(!id.isEmpty());
+  frame.leftEditor().setValue(100);
+  frame.topEditor().setValue(98);
+  frame.widthEditor().setValue(40);
+  frame.heightEditor().setValue(7);
+  frame.alignButtons().button(3)->click();
+  view.runPageScript(
+      QStringLiteral("document.getElementById('%1').textContent = 'Podpis'").arg(id));
+  QVERIFY(waitUntil([&] { return mmOf(view, id, "width") == 40; }));
+  QVERIFY(waitUntil([&] {
+    return pageValue(view, QStringLiteral("document.getElementById('%1').style.textAlign").arg(id))
+               .toString() == "right";
+  }));
+  QTest::qWait(300);  // the page repaints the field's new place
+  QVERIFY(!screenshot(frame, "designer.png").isNull());
+  frame.loadBackground(root.path() / "pictures" / "orzel.gif");
+  const QString clip =
+      pageValue(view, QStringLiteral("document.getElementById('%1').style.clip").arg(id))
+          .toString();
+  const std::string pageBefore = fileBytes(frame.pagePath());
+
+  frame.printButton().click();
+  QCOMPARE(previews, 1);
+  QCOMPARE(seenBoxes, (QStringList{"96", "44", "rect(0mm, 44mm, 7mm, 0mm)"}));
+  QCOMPARE(seenBackground, QString());
+  const auto word = std::find_if(printed.begin(), printed.end(),
+                                 [](const PdfWord& w) { return w.text == "Podpis"; });
+  QVERIFY(word != printed.end());
+  QVERIFY2(qAbs(word->rightMm - 140) < 0.5, qPrintable(QString::number(word->rightMm)));
+  QVERIFY2(word->topMm > 97.5 && word->topMm < 105, qPrintable(QString::number(word->topMm)));
+
+  // Afterwards the page is as it was, on screen and on disk.
+  QCOMPARE(mmOf(view, id, "left"), 100.0);
+  QCOMPARE(mmOf(view, id, "width"), 40.0);
+  QCOMPARE(pageValue(view, QStringLiteral("document.getElementById('%1').style.clip").arg(id))
+               .toString(),
+           clip);
+  QCOMPARE(fileBytes(frame.pagePath()), pageBefore);
+  QVERIFY(!frame.backgroundVisible().isChecked());
+  QVERIFY(services.scripted.messages.empty());
+}
+
+void DesignerFrameTest::closingQuestionKeepsSavesOrDropsTheChanges() {
+  TempDataRoot root;
+  TestServices services;
+  TFrmProjektowanie frame(services, noPreview);
+  frame.show();
+  frame.chooseTemplate("Szkoła podstawowa", "SP/1 świadectwo promocyjne", 2);
+  QVERIFY(waitUntil([&] { return frame.pageShown(); }, 20000));
+  const struct {
+    Answer answer;
+    bool closes;
+    bool saved;
+  } cases[] = {
+      {Answer::Cancel, false, false},
+      {Answer::No, true, false},
+      {Answer::Yes, true, true},
+  };
+  for (const auto& c : cases) {
+    const QString id = addTextField(frame);
+    QVERIFY(frame.modified());
+    const std::string before = fileBytes(frame.pagePath());
+    services.scripted.questions.clear();
+    services.scripted.answers.push_back(c.answer);
+    QCOMPARE(frame.queryClose(), c.closes);
+    QCOMPARE(services.scripted.questions.size(), std::size_t{1});
+    QCOMPARE(services.scripted.questions[0].buttons, Buttons::YesNoCancel);
+    QCOMPARE(services.scripted.questions[0].text,
+             std::string("Czy chcesz zapisać bieżące zmiany?"));
+    // Anuluj: the program stays open with the changes on the page, still to be saved.
+    QCOMPARE(frame.modified(), !c.closes);
+    QVERIFY(pageValue(frame.htmlView(),
+                      QStringLiteral("document.getElementById('%1') !== null").arg(id))
+                .toBool());
+    const std::string after = fileBytes(frame.pagePath());
+    QCOMPARE(after.find("id=\"" + id.toStdString() + "\"") != std::string::npos, c.saved);
+    if (!c.saved) {
+      QCOMPARE(after, before);
+    }
+    // What the main window does next when the closing goes ahead writes nothing more.
+    if (c.closes) {
+      frame.saveBeforeClosing();
+      QCOMPARE(fileBytes(frame.pagePath()), after);
+    }
+  }
+  QVERIFY(services.scripted.messages.empty());
 }
 
 }  // namespace cenzurka::test

@@ -10,6 +10,7 @@
 #include "exchange/ui/import_commands.h"
 #include "filling/ui/bulk_declension_dialog.h"
 #include "filling/ui/filling_frame.h"
+#include "printing/ui/pdf_preview_dialog.h"
 #include "printing/ui/printing_frame.h"
 #include "registry/ui/classes_frame.h"
 #include "registry/ui/promotion_wizard.h"
@@ -42,7 +43,11 @@ void registerProgramWindows(TMainForm& form) {
     return std::make_unique<TFrmZestawienia>(services);
   });
   form.registerFrame(FrameKind::Projektowanie, [](MainWindowServices& services) {
-    return std::make_unique<TFrmProjektowanie>(services);
+    return std::make_unique<TFrmProjektowanie>(
+        services, [&services](const std::filesystem::path& pdf, PdfPaper paper, QWidget* parent) {
+          PdfPreviewDialog preview(pdf, paper, services.rozmowa(), parent);
+          preview.exec();
+        });
   });
   form.registerDialog(DialogCommand::ZmienHaslo, [](MainWindowServices& services, QWidget* parent) {
     runAccountAdministration(parent, services.rozmowa(), services.userName(),

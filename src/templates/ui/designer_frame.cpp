@@ -10,31 +10,37 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
-#include "store/ui/busy_cursor.h"
-#include "store/ui/main_window_services.h"
 #include "platform/ui/html_view.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
 #include "store/school_kinds.h"
 #include "store/settings.h"
+#include "store/ui/busy_cursor.h"
+#include "store/ui/main_window_services.h"
 #include "templates/page_format.h"
 #include "templates/template_removal.h"
+#include "templates/ui/add_template_dialog.h"
 #include "templates/wzory_functions.h"
 
 namespace cenzurka {
@@ -53,6 +59,10 @@ const char* const kArrangeCalls[] = {"AlignZaznaczone(\"left\")",
                                      "AlignSizeZaznaczone(\"shrink_height\")",
                                      "AlignSizeZaznaczone(\"grow_height\")",
                                      "SpaceEquallyZaznaczone()"};
+const char* const kArrangeIcons[] = {
+    "wyrownaj_lewo",        "wyrownaj_prawo",        "wyrownaj_dol",
+    "wyrownaj_gora",        "szerokosc_najwezszego", "szerokosc_najszerszego",
+    "wysokosc_najnizszego", "wysokosc_najwyzszego",  "rozmiesc_rownomiernie"};
 const char* const kArrangeCaptions[] = {
     "Wyrównaj do lewej",    "Wyrównaj do prawej",    "Wyrównaj do dołu",
     "Wyrównaj do góry",     "Szerokość najwęższego", "Szerokość najszerszego",
@@ -112,6 +122,43 @@ QDoubleSpinBox* spinBox(double maximum) {
   return box;
 }
 
+// The fields of the shown page as StanStrony() gives them.
+std::vector<ShownField> shownFields(const QVariantMap& page) {
+  std::vector<ShownField> fields;
+  for (const QVariant& value : page.value("pola").toList()) {
+    const QVariantMap state = value.toMap();
+    const QVariantMap style = state.value("styl").toMap();
+    const auto text = [](const QVariantMap& map, const char* key) {
+      return map.value(QString::fromLatin1(key)).toString().toStdString();
+    };
+    ShownField field;
+    field.source = text(state, "source");
+    field.wartosc = text(state, "wartosc");
+    field.wspolne = text(state, "wspolne");
+    field.opis = text(state, "opis");
+    field.drukTylkoNaGilosz = text(state, "drukTylkoNaGilosz");
+    field.id = text(state, "id");
+    field.className = text(state, "class");
+    field.innerHtml = text(state, "innerHTML");
+    field.style = {.left = text(style, "left"),
+                   .top = text(style, "top"),
+                   .width = text(style, "width"),
+                   .height = text(style, "height"),
+                   .fontFamily = text(style, "font-family"),
+                   .fontSize = text(style, "font-size"),
+                   .textAlign = text(style, "text-align"),
+                   .textIndent = text(style, "text-indent"),
+                   .lineHeight = text(style, "line-height"),
+                   .textDecoration = text(style, "text-decoration"),
+                   .fontWeight = text(style, "font-weight"),
+                   .fontStyle = text(style, "font-style"),
+                   .border = text(style, "border"),
+                   .clip = text(style, "clip")};
+    fields.push_back(std::move(field));
+  }
+  return fields;
+}
+
 }  // namespace
 
 // Watches the application's mouse releases over the page and key releases while the designer is
@@ -159,13 +206,12 @@ class DesignerInputWatch : public QObject {
   std::function<void()> refresh_;
 };
 
-TFrmProjektowanie::TFrmProjektowanie(MainWindowServices& services, QWidget* parent)
-    : TAbsFrame(services, parent) {
+TFrmProjektowanie::TFrmProjektowanie(MainWindowServices& services, PdfPreview preview,
+                                     QWidget* parent)
+    : TAbsFrame(services, parent), preview_(std::move(preview)) {
   buildWidgets();
   services.setStatusText({});
-  watch_ = new HtmlViewInputWatch(*view_, [this] { modified_ = true; });
-  watch_->setParent(this);
-  new DesignerInputWatch(*this, *view_, [this] { showCurrentField(); });
+  startInputWatch();
   for (const std::string_view kind : kSchoolKinds) {
     cbRodzaj_->addItem(qs(kind));
   }
@@ -179,6 +225,21 @@ TFrmProjektowanie::TFrmProjektowanie(MainWindowServices& services, QWidget* pare
 }
 
 TFrmProjektowanie::~TFrmProjektowanie() = default;
+
+void TFrmProjektowanie::startInputWatch() {
+  watch_ = new HtmlViewInputWatch(*view_, [this] { modified_ = true; });
+  watch_->setParent(this);
+  designerWatch_ = new DesignerInputWatch(*this, *view_, [this] { showCurrentField(); });
+}
+
+void TFrmProjektowanie::stopInputWatch() {
+  delete std::exchange(watch_, nullptr);
+  delete std::exchange(designerWatch_, nullptr);
+}
+
+QString TFrmProjektowanie::schoolType() const {
+  return cbRodzaj_->currentText();
+}
 
 Rozmowa& TFrmProjektowanie::rozmowa() const {
   return services().rozmowa();
@@ -194,10 +255,14 @@ void TFrmProjektowanie::buildWidgets() {
   cbWspolny_ = new QCheckBox(QStringLiteral("Wzór wspólny dla wszystkich typów szkół"));
   btnZapisz_ = new QToolButton;
   btnZapisz_->setText(QStringLiteral("Zapisz"));
+  btnDodajWzor_ = new QToolButton;
+  btnDodajWzor_->setText(QStringLiteral("Dodaj wzór"));
   btnUsunWzor_ = new QToolButton;
   btnUsunWzor_->setText(QStringLiteral("Usuń Wzór"));
   btnTlo_ = new QToolButton;
   btnTlo_->setText(QStringLiteral("Załaduj tło"));
+  btnDrukuj_ = new QToolButton;
+  btnDrukuj_->setText(QStringLiteral("Drukuj"));
   cbTlo_ = new QCheckBox(QStringLiteral("Tło widoczne"));
   cbTlo_->hide();
   top->addWidget(new QLabel(QStringLiteral("Rodzaj jednostki")));
@@ -208,9 +273,11 @@ void TFrmProjektowanie::buildWidgets() {
   top->addWidget(seStrona_);
   top->addWidget(cbWspolny_);
   top->addWidget(cbTlo_);
-  top->addWidget(btnUsunWzor_);
-  top->addWidget(btnTlo_);
-  top->addWidget(btnZapisz_);
+  // The button panel shares the row of the position bar, so that the frame fits a laptop screen.
+  auto* actions = new QHBoxLayout;
+  for (QToolButton* button : {btnDodajWzor_, btnUsunWzor_, btnTlo_, btnDrukuj_, btnZapisz_}) {
+    actions->addWidget(button);
+  }
 
   tabs_ = new QTabWidget;
   tabs_->setTabPosition(QTabWidget::West);
@@ -261,7 +328,10 @@ void TFrmProjektowanie::buildWidgets() {
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(buildPositionBar());
+  auto* second = new QHBoxLayout;
+  second->addWidget(buildPositionBar(), 1);
+  second->addLayout(actions);
+  layout->addLayout(second);
   layout->addWidget(splitter, 1);
 
   connect(view_, &HtmlView::pageLoaded, this, &TFrmProjektowanie::onPageLoaded);
@@ -295,6 +365,8 @@ void TFrmProjektowanie::buildWidgets() {
   });
   connect(cbTlo_, &QCheckBox::toggled, this, &TFrmProjektowanie::showBackground);
   connect(btnUsunWzor_, &QToolButton::clicked, this, &TFrmProjektowanie::removeTemplate);
+  connect(btnDodajWzor_, &QToolButton::clicked, this, &TFrmProjektowanie::addTemplate);
+  connect(btnDrukuj_, &QToolButton::clicked, this, &TFrmProjektowanie::printTest);
   setFieldEditorsEnabled(false);
 }
 
@@ -401,7 +473,10 @@ QWidget* TFrmProjektowanie::buildPositionBar() {
   uklad_ = new QButtonGroup(positionBar_);
   for (int i = 0; i < 9; ++i) {
     auto* button = new QToolButton;
-    button->setText(QString::number(i + 1));
+    button->setIcon(
+        QIcon(QStringLiteral(":/templates/ui/icons/%1.svg").arg(QLatin1String(kArrangeIcons[i]))));
+    // The caption shows instead of a picture that cannot be drawn.
+    button->setText(QString::fromUtf8(kArrangeCaptions[i]));
     button->setToolTip(QString::fromUtf8(kArrangeCaptions[i]));
     uklad_->addButton(button, i);
     layout->addWidget(button);
@@ -445,6 +520,98 @@ void TFrmProjektowanie::removeTemplate() {
   pagePath_.clear();
   view_->showBlank();
   onSchoolTypeChanged({}, 1);
+}
+
+void TFrmProjektowanie::addTemplate() {
+  stopInputWatch();
+  TFoDodajWzor dialog(rozmowa(), this);
+  const bool added = dialog.exec() == QDialog::Accepted;
+  startInputWatch();
+  if (!added) {
+    return;
+  }
+  {
+    const QSignalBlocker blocker(cbRodzaj_);
+    cbRodzaj_->setCurrentText(dialog.addedSchoolType());
+  }
+  onSchoolTypeChanged(dialog.addedName(), 1);
+}
+
+void TFrmProjektowanie::printTest() {
+  if (!pageShown()) {
+    return;
+  }
+  const std::string caption = "Błąd tworzenia wydruku";
+  if (const Status setup = TFileFunctions::UstawStronyIE("0"); !setup) {
+    rozmowa().message(setup.error(), caption, Icon::Error);
+    return;
+  }
+  const QVariantMap page =
+      view_->runPageScriptAndWait(QStringLiteral("StanStrony()")).value_or(QVariant()).toMap();
+  if (page.isEmpty()) {
+    rozmowa().message("Strona nie oddała swoich pól; nic nie wydrukowano.", caption, Icon::Error);
+    return;
+  }
+  const PrintWidening widening = widenForTestPrint(shownFields(page));
+  setFieldBoxes(widening.widened);
+  // No background on paper: the form is printed on.
+  cbTlo_->setChecked(false);
+  const bool a3 = TWzoryFunctions::FormatWzoru(wzor_) != "A4";
+  const PdfPaper paper{.a3 = a3, .landscape = a3};
+  QTemporaryDir folder;
+  const std::filesystem::path pdf =
+      fsPath(folder.filePath(QStringLiteral("wzor.pdf")).toStdString());
+  Status made = folder.isValid() ? TFileFunctions::UstawStronyIE("0")
+                                 : Status::failure("Nie można utworzyć folderu tymczasowego.");
+  if (made) {
+    const BusyCursor busy;
+    made = printPageToPdf(pdf, paper);
+  }
+  if (made) {
+    stopInputWatch();
+    preview_(pdf, paper, this);
+    startInputWatch();
+  }
+  setFieldBoxes(widening.restored);
+  if (!made) {
+    rozmowa().message(made.error(), caption, Icon::Error);
+  }
+}
+
+void TFrmProjektowanie::setFieldBoxes(const std::vector<FieldBox>& boxes) {
+  for (const FieldBox& box : boxes) {
+    const QString id = quoted(qs(box.id));
+    for (const auto& [property, value] :
+         {std::pair{"left", &box.left}, {"width", &box.width}, {"clip", &box.clip}}) {
+      view_->runPageScript(QStringLiteral("WpiszOleVarianty(%1,\"%2\",%3)")
+                               .arg(id, QLatin1String(property), quoted(qs(*value))));
+    }
+  }
+}
+
+// The page as it is shown now goes through the print adapter. Its file stands beside the design
+// document, so that the page's own references ("../../../szablony/...") resolve.
+Status TFrmProjektowanie::printPageToPdf(const std::filesystem::path& pdf, PdfPaper paper) {
+  const QString html =
+      view_
+          ->runPageScriptAndWait(QStringLiteral(
+              "(() => { const d = document.doctype; return (d ? '<!DOCTYPE ' + d.name + '>' : '') "
+              "+ document.documentElement.outerHTML; })()"))
+          .value_or(QVariant())
+          .toString();
+  if (html.isEmpty()) {
+    return Status::failure("Strona nie oddała swojej treści; nic nie wydrukowano.");
+  }
+  QByteArray bytes = html.toUtf8();
+  const qsizetype head = bytes.indexOf("<head>");
+  bytes.insert(head < 0 ? 0 : head + 6, "<meta charset=\"utf-8\">");
+  const QString folder = QString::fromStdString(utf8(designDocument().parent_path()));
+  QTemporaryFile file(folder + QStringLiteral("/wydruk_wzoru_XXXXXX.html"));
+  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+    return Status::failure("Nie można zapisać pliku wydruku w folderze " + folder.toStdString() +
+                           ".");
+  }
+  return printDocumentToPdf(fsPath(file.fileName().toStdString()), pdf, paper);
 }
 
 void TFrmProjektowanie::loadSheetFields() {
@@ -517,8 +684,8 @@ void TFrmProjektowanie::onSchoolTypeChanged(const QString& wzor, int strona) {
     cbWzor_->addItem(qs(name));
   }
   const bool any = !names.empty();
-  for (QWidget* widget :
-       std::initializer_list<QWidget*>{btnZapisz_, btnUsunWzor_, btnTlo_, cbWspolny_, tabs_}) {
+  for (QWidget* widget : std::initializer_list<QWidget*>{btnZapisz_, btnUsunWzor_, btnTlo_,
+                                                         btnDrukuj_, cbWspolny_, tabs_}) {
     widget->setEnabled(any);
   }
   if (!any) {
@@ -775,38 +942,7 @@ bool TFrmProjektowanie::save() {
                       Icon::Error);
     return false;
   }
-  std::vector<ShownField> fields;
-  for (const QVariant& value : page.value("pola").toList()) {
-    const QVariantMap state = value.toMap();
-    const QVariantMap style = state.value("styl").toMap();
-    const auto text = [](const QVariantMap& map, const char* key) {
-      return map.value(QString::fromLatin1(key)).toString().toStdString();
-    };
-    ShownField field;
-    field.source = text(state, "source");
-    field.wartosc = text(state, "wartosc");
-    field.wspolne = text(state, "wspolne");
-    field.opis = text(state, "opis");
-    field.drukTylkoNaGilosz = text(state, "drukTylkoNaGilosz");
-    field.id = text(state, "id");
-    field.className = text(state, "class");
-    field.innerHtml = text(state, "innerHTML");
-    field.style = {.left = text(style, "left"),
-                   .top = text(style, "top"),
-                   .width = text(style, "width"),
-                   .height = text(style, "height"),
-                   .fontFamily = text(style, "font-family"),
-                   .fontSize = text(style, "font-size"),
-                   .textAlign = text(style, "text-align"),
-                   .textIndent = text(style, "text-indent"),
-                   .lineHeight = text(style, "line-height"),
-                   .textDecoration = text(style, "text-decoration"),
-                   .fontWeight = text(style, "font-weight"),
-                   .fontStyle = text(style, "font-style"),
-                   .border = text(style, "border"),
-                   .clip = text(style, "clip")};
-    fields.push_back(std::move(field));
-  }
+  const std::vector<ShownField> fields = shownFields(page);
   const std::string header =
       TWzoryFunctions::FormatWzoru(wzor_) == "A4" ? "header.tpl" : "headerA3.tpl";
   const Status saved = saveDesignedPage(pagePath_, underDataRoot("szablony/" + header),
@@ -836,9 +972,22 @@ void TFrmProjektowanie::saveBeforeLeaving() {
   }
 }
 
+// Closing the program: the changes are saved, dropped, or kept with the program left open
+// ("Anuluj", or a page that could not be written).
 bool TFrmProjektowanie::queryClose() {
-  saveBeforeLeaving();
-  return true;
+  if (!pageLoaded_ || !modified_) {
+    return true;
+  }
+  switch (rozmowa().ask("Czy chcesz zapisać bieżące zmiany?", "Czy zapisać zmiany", Icon::Question,
+                        Buttons::YesNoCancel)) {
+    case Answer::Yes:
+      return save();
+    case Answer::No:
+      modified_ = false;
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TFrmProjektowanie::saveBeforeClosing() {

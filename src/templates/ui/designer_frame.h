@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/ui/print_adapter.h"
 #include "store/ui/abs_frame.h"
 #include "templates/designer_fields.h"
 #include "templates/page_renderer.h"
+#include "templates/print_widening.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,6 +25,7 @@ class QTreeWidgetItem;
 namespace cenzurka {
 
 class HtmlView;
+class DesignerInputWatch;
 class HtmlViewInputWatch;
 class Rozmowa;
 
@@ -32,7 +36,12 @@ class TFrmProjektowanie : public TAbsFrame {
   Q_OBJECT
 
  public:
-  explicit TFrmProjektowanie(MainWindowServices& services, QWidget* parent = nullptr);
+  // Shows the PDF of the test print as it will come out, with printing from there; returns when
+  // the user has closed it.
+  using PdfPreview =
+      std::function<void(const std::filesystem::path& pdf, PdfPaper paper, QWidget* parent)>;
+
+  TFrmProjektowanie(MainWindowServices& services, PdfPreview preview, QWidget* parent = nullptr);
   ~TFrmProjektowanie() override;
 
   bool queryClose() override;
@@ -54,6 +63,10 @@ class TFrmProjektowanie : public TAbsFrame {
   void removeTemplate();
   // "Ładuj pola dla arkuszy": the data-field list with the record-sheet group.
   void loadSheetFields();
+  // "Dodaj wzór": the dialog that adds a template; the new one is shown after "Zatwierdź".
+  void addTemplate();
+  // "Drukuj": the page printed as a test, its text fields a little wider on paper only.
+  void printTest();
 
   bool modified() const { return modified_; }
   bool isLoading() const { return loading_; }
@@ -70,10 +83,16 @@ class TFrmProjektowanie : public TAbsFrame {
   QDoubleSpinBox& fontSizeEditor() const { return *seRozmiar_; }
   QDoubleSpinBox& leftEditor() const { return *seLewo_; }
   QDoubleSpinBox& topEditor() const { return *seGora_; }
+  QDoubleSpinBox& widthEditor() const { return *seSzerokosc_; }
+  QDoubleSpinBox& heightEditor() const { return *seWysokosc_; }
+  QButtonGroup& alignButtons() const { return *wyrownanie_; }
   QButtonGroup& commonButtons() const { return *wspolne_; }
   QButtonGroup& arrangeButtons() const { return *uklad_; }
   QCheckBox& backgroundVisible() const { return *cbTlo_; }
   QToolButton& backgroundButton() const { return *btnTlo_; }
+  QToolButton& addTemplateButton() const { return *btnDodajWzor_; }
+  QToolButton& printButton() const { return *btnDrukuj_; }
+  QString schoolType() const;
   const std::string& templateName() const { return wzor_; }
 
  signals:
@@ -86,6 +105,11 @@ class TFrmProjektowanie : public TAbsFrame {
   QWidget* buildPositionBar();
   void fillFieldList(QTreeWidget* tree, const QString& file, bool zArkuszami);
   void showBackground(bool visible);
+  // The input watch is off while a window of our own (a dialog, the preview) takes the input.
+  void startInputWatch();
+  void stopInputWatch();
+  void setFieldBoxes(const std::vector<FieldBox>& boxes);
+  Status printPageToPdf(const std::filesystem::path& pdf, PdfPaper paper);
   void storeChoice(std::string_view key, const std::string& value);
   void fillTree(QTreeWidgetItem* parent, QTreeWidget* tree, const GrupaPol& group);
 
@@ -108,6 +132,7 @@ class TFrmProjektowanie : public TAbsFrame {
   bool save();
   void saveBeforeLeaving();
 
+  PdfPreview preview_;
   PageRenderer renderer_;
   std::string wzor_;
   std::string background_;
@@ -134,7 +159,9 @@ class TFrmProjektowanie : public TAbsFrame {
   QButtonGroup* uklad_ = nullptr;
   QCheckBox* cbTlo_ = nullptr;
   QToolButton* btnTlo_ = nullptr;
+  QToolButton* btnDodajWzor_ = nullptr;
   QToolButton* btnUsunWzor_ = nullptr;
+  QToolButton* btnDrukuj_ = nullptr;
   QCheckBox* cbGilosz_ = nullptr;
   QComboBox* cbCzcionka_ = nullptr;
   QDoubleSpinBox* seRozmiar_ = nullptr;
@@ -151,6 +178,7 @@ class TFrmProjektowanie : public TAbsFrame {
   QToolButton* btnZapisz_ = nullptr;
   HtmlView* view_ = nullptr;
   HtmlViewInputWatch* watch_ = nullptr;
+  DesignerInputWatch* designerWatch_ = nullptr;
 };
 
 }  // namespace cenzurka
