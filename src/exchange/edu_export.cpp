@@ -1,7 +1,6 @@
 #include "exchange/edu_export.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 #include "exchange/export_xml.h"
