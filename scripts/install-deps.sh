@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program (libqt6svg6: the SVG
-# pictures of the windows, cups-client: lp for printing, qt6-translations-l10n: Polish standard
-# dialogs, fonts-liberation2: faces with the
-# letter widths of the forms' Times New Roman and Arial, openssh-server: the SFTP server of the
-# download tests, clang: the fuzzing build, firebird3.0-*: the database imports and their private
+# pictures of the windows, cups-client: lp for printing, nlohmann-json3-dev: the export answers
+# files of cenzurka-cli, qt6-translations-l10n: Polish standard dialogs, fonts-liberation2: faces
+# with the letter widths of the forms' Times New Roman and Arial, openssh-server: the SFTP server
+# of the download tests, clang: the fuzzing build, firebird3.0-*: the database imports and their private
 # test server, libxml2-utils, unzip, time, bc: the baselines of bench/run.sh) need; only the
 # missing ones.
 set -euo pipefail
@@ -12,6 +12,7 @@ packages=(
   build-essential cmake pkg-config git python3
   libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc libsodium-dev libssl-dev
   libzip-dev zip poppler-utils libxlsxwriter-dev libfreexl-dev libcli11-dev libssh-dev openssh-server
+  nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libqt6svg6 libgl-dev libfontconfig-dev
   cups-client qt6-translations-l10n fonts-liberation2

@@ -19,7 +19,7 @@ struct Command {
   int (*run)(const std::vector<std::string>&, CommandContext&);
 };
 
-constexpr std::array<Command, 48> kCommands = {{
+constexpr std::array<Command, 49> kCommands = {{
     {"init", "[--from KATALOG] [--admin-password-stdin]",
      "kopiuje dane instalacji do katalogu danych (istniejących plików nie nadpisuje), zakłada "
      "folder świadectwa i plik kont z kontem ADMINISTRATOR (hasło jest pytane w terminalu albo "
@@ -203,6 +203,13 @@ constexpr std::array<Command, 48> kCommands = {{
      "dostają RODZAJ, domyślnie Inna; --replace odpowiada na pytanie o zastąpienie istniejącego "
      "ucznia, z --repeat bez pytania o następnych",
      runImport},
+    {"export", "classes|sou|edu PLIK --class JEDNOSTKA/KLASA... [--answers PLIK.json]",
+     "eksportuje uczniów wskazanych klas do archiwum klas (classes), pliku SOU (sou) albo pliku "
+     "EDU (edu) i wypisuje ścieżkę pliku; odpowiedzi wymagane przez plik SOU bierze z pliku "
+     "--answers ({\"grupa\": {\"kategoria\": {\"pytanie\": \"odpowiedź\"}}}) albo zapamiętane "
+     "przy poprzednim eksporcie, a brakujące wypisuje i odmawia eksportu; o zastąpienie "
+     "istniejącego pliku pyta (--yes/--no)",
+     runExport},
 }};
 
 const Command* find(std::string_view name) {

@@ -88,5 +88,6 @@ int runBindSubjects(const std::vector<std::string>& arguments, CommandContext& c
 int runNumber(const std::vector<std::string>& arguments, CommandContext& context);
 int runBulkToSheet(const std::vector<std::string>& arguments, CommandContext& context);
 int runImport(const std::vector<std::string>& arguments, CommandContext& context);
+int runExport(const std::vector<std::string>& arguments, CommandContext& context);
 
 }  // namespace cenzurka

@@ -6,6 +6,7 @@
 #include "app/ui/backup_dialog.h"
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
+#include "exchange/ui/export_dialog.h"
 #include "exchange/ui/import_commands.h"
 #include "filling/ui/bulk_declension_dialog.h"
 #include "filling/ui/filling_frame.h"
@@ -82,6 +83,14 @@ void registerProgramWindows(TMainForm& form) {
                       [](MainWindowServices& services, QWidget* parent) {
                         return runNaborImport(services, parent, chooseImportFile);
                       });
+  for (const auto& [command, rodzaj] :
+       {std::pair{DialogCommand::EksportDyskietka, RodzajEksportu::Klasy},
+        std::pair{DialogCommand::EksportSOU, RodzajEksportu::Sou},
+        std::pair{DialogCommand::EksportEdu, RodzajEksportu::Edu}}) {
+    form.registerDialog(command, [rodzaj](MainWindowServices& services, QWidget* parent) {
+      return runExport(services, parent, rodzaj, chooseExportFile);
+    });
+  }
 }
 
 }  // namespace cenzurka
