@@ -13,6 +13,7 @@
 #include "store/encoding.h"
 #include "store/paths.h"
 #include "support/export_school.h"
+#include "support/scripted_import_questions.h"
 #include "support/scripted_rozmowa.h"
 #include "support/temp_data_root.h"
 
@@ -72,8 +73,9 @@ TEST_F(EduExportTest, EduImportIntoAnEmptyDataRootGivesTheSameStudentsAndFields)
       return EduPrzypisanie{0, "Cel"};
     }
   } assign;
+  test::ScriptedPytaniaImportu odmiana;
   test::ScriptedRozmowa rozmowa;
-  ASSERT_EQ(importujEdu(file, assign, rozmowa), ImportOutcome::Done);
+  ASSERT_EQ(importujEdu(file, assign, odmiana, rozmowa), ImportOutcome::Done);
 
   test::Fields carried;
   for (const char* path :

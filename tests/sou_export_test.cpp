@@ -17,6 +17,7 @@
 #include "store/ini_file.h"
 #include "store/paths.h"
 #include "support/export_school.h"
+#include "support/scripted_import_questions.h"
 #include "support/scripted_rozmowa.h"
 #include "support/temp_data_root.h"
 
@@ -271,9 +272,8 @@ TEST_F(SouExportTest, SouImportIntoAnEmptyDataRootGivesTheSameStudentAndFields) 
       classFolder(kUnit, "3c") / fsPath(kStudent + ".xml"), {{"./uczen/imie_nazwisko", ""}});
   test::TempDataRoot empty;
   const fs::path file = empty.writeFile("Eksport.SOU", bytes);
-  class Kind : public WyborJednostki {
-    std::string rodzajJednostki(const std::string&) override { return "Liceum Ogólnokształcące"; }
-  } kind;
+  test::ScriptedPytaniaImportu kind;
+  kind.kind = "Liceum Ogólnokształcące";
   test::ScriptedRozmowa rozmowa;
   ASSERT_EQ(importujSou(file, kind, rozmowa), ImportOutcome::Done);
 
