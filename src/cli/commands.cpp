@@ -197,12 +197,22 @@ constexpr std::array<Command, 48> kCommands = {{
      4, 4, runBulkToSheet},
     {"import",
      "classes|edu|sou PLIK [--unit JEDNOSTKA] [--school N] [--kind RODZAJ] "
-     "[--replace yes|no [--repeat]]",
+     "[--replace yes|no [--repeat]] | previous-version|gradebook|office BAZA [--host HOST "
+     "[--port PORT]] [--user LOGIN] [--server-kind interbase|firebird] [--password-stdin | "
+     "--password-prompt] [--list | --all | --student ID...] [--grades yes|no] [--certificate "
+     "WZÓR] [--sheet WZÓR] [--achievements yes|no]",
      "importuje uczniów z archiwum klas (classes), pliku EDU (edu: jednostka nr N pliku, "
      "domyślnie 1, do JEDNOSTKI; na pytanie o kolejne jednostki odpowiada --yes/--no) albo "
      "pliku SOU (sou: nowe jednostki dostają RODZAJ, domyślnie Inna); --replace odpowiada na "
-     "pytanie o zastąpienie istniejącego ucznia, z --repeat bez pytania o następnych",
-     2, 10, runImport},
+     "pytanie o zastąpienie istniejącego ucznia, z --repeat bez pytania o następnych; z bazy "
+     "Firebird (--kind i --replace jak wyżej) poprzedniej wersji (previous-version: najnowszy rok "
+     "z uczniami, --certificate i "
+     "--sheet przypisują wzory, --grades odpowiada na pytanie o oceny), Dziennika KRV "
+     "(gradebook) albo Ruvadurovuvu (office: --achievements odpowiada na pytanie o osiągnięcia); "
+     "bez --host plik bazy otwierany jest bezpośrednio; hasło ze standardowego wejścia, z "
+     "terminala albo domyślne hasło rodzaju serwera z cenzurka.ini; --list wypisuje uczniów "
+     "bazy: identyfikator, jednostka, klasa, nazwisko i imię",
+     2, 4096, runImport},
 }};
 
 }  // namespace

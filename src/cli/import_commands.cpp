@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/database_import_commands.h"
 #include "cli/import_command.h"
 #include "exchange/class_import.h"
 #include "exchange/edu_import.h"
@@ -185,6 +186,9 @@ int runImportCommand(const ImportOptions& options, CommandContext& context) {
 }
 
 int runImport(const std::vector<std::string>& arguments, CommandContext& context) {
+  if (isDatabaseImportFormat(arguments[0])) {
+    return runDatabaseImport(arguments, context);
+  }
   ImportOptions options;
   if (const std::string reason = parseImportOptions(arguments, options); !reason.empty()) {
     return badUsage(context, reason);
