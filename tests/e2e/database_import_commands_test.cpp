@@ -42,6 +42,14 @@ class DatabaseImportTest : public ::testing::Test {
                                                                     std::string(kWierszeDziennika)),
               "");
     ASSERT_EQ(createFirebirdDatabase(folder_ / "bez_ocen.gdb", kSchematDziennika), "");
+    // A student of a class whose name does not begin with its level, listed before the others.
+    ASSERT_EQ(createFirebirdDatabase(
+                  folder_ / "zla_klasa.gdb",
+                  std::string(kSchematDziennika) +
+                      "insert into KLASY values (3, 1, -1, 'Z', 3, null, null);\n"
+                      "insert into UCZNIOWIE values (9, 5, 3, 'N', '9', '', '', 1, 2, 0);\n" +
+                      std::string(kWierszeDziennika)),
+              "");
     fs::copy_file(folder_ / "Uczniowie.gdb", folder_ / "serwer.gdb");
     // isql cannot create a file with Polish letters in its name; the imports must open one.
     fs::rename(folder_ / "szkola.gdb", folder_ / fsPath("szkoła.gdb"));
@@ -318,6 +326,22 @@ TEST_F(DatabaseImportTest, SchoolOfficeImport) {
                {{"./uczen/arkusz_ocen/przyjety_do_klasy", "trzeciej"},
                 {"./uczen/arkusz_ocen/rok_szkolny_przyjecia1", ""},
                 {"./uczen/oceny/szczegolne_osiagniecia", ""}});
+}
+
+TEST_F(DatabaseImportTest, AFailedStudentStopsTheRunAndIsLeftUnwritten) {
+  const ProcessResult result = cli({"import", "gradebook", baza("zla_klasa.gdb")});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, HasSubstr("Błąd importu danych: Import danych nie powiódł się. Aby "
+                                    "dokończyć operację konieczne jest ponowne przeprowadzenie "
+                                    "importu. Nie można zaimportować ucznia Dawny Adam: nazwa "
+                                    "klasy -1Z nie zaczyna się od cyfry."));
+  EXPECT_THAT(result.err, HasSubstr("Zaimportowano uczniów: 2."));
+  expectFields(plik("Gimnazjum _Orzeł_ nr 2_", "1A", "Kowalska Maria"),
+               {{"./uczen/numer_w_dzienniku", "4"}});
+  expectFields(plik("Gimnazjum _Orzeł_ nr 2_", "10A", "Nowak Piotr"),
+               {{"./uczen/numer_w_dzienniku", "7"}});
+  EXPECT_FALSE(fs::exists(plik("Gimnazjum _Orzeł_ nr 2_", "-1Z", "Dawny Adam")));
+  EXPECT_TRUE(fs::exists(root_->path() / "archiwum" / "auto"));
 }
 
 TEST_F(DatabaseImportTest, RefusedDatabasesLeaveTheDataAsTheyWere) {
