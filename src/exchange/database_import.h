@@ -59,6 +59,14 @@ using TImportSekret = RekordImportu;
 using TTablicaImportSwiad = std::vector<TImportSwiad>;
 using TTablicaImportSekret = std::vector<TImportSekret>;
 
+// TDMImport: what one database import keeps from its connection step to its end. The attachment
+// is closed when the import's windows are gone.
+struct TDMImport {
+  FirebirdAttachment DBMain;
+  std::int64_t rokId = 0;  // the school year chosen (previous version only)
+  TTablicaImportSwiad wybrani;
+};
+
 inline constexpr std::string_view kNieZaznaczono = "Nie zaznaczono żadnego ucznia!";
 inline constexpr std::string_view kNieZaznaczonoCaption = "Nie zaznaczono uczniów";
 

@@ -6,6 +6,7 @@
 #include "app/ui/backup_dialog.h"
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
+#include "exchange/ui/database_import_commands.h"
 #include "exchange/ui/import_commands.h"
 #include "filling/ui/bulk_declension_dialog.h"
 #include "filling/ui/filling_frame.h"
@@ -15,9 +16,9 @@
 #include "registry/ui/students_frame.h"
 #include "registry/ui/units_frame.h"
 #include "statistics/ui/statistics_frame.h"
+#include "templates/ui/designer_frame.h"
 #include "templates/ui/download_settings_dialog.h"
 #include "templates/ui/template_download_action.h"
-#include "templates/ui/designer_frame.h"
 
 namespace cenzurka {
 
@@ -66,6 +67,18 @@ void registerProgramWindows(TMainForm& form) {
   form.registerDialog(DialogCommand::ImportSOU, [](MainWindowServices& services, QWidget* parent) {
     return runSouImport(services, parent, chooseImportFile, [] { QCoreApplication::exit(0); });
   });
+  form.registerDialog(DialogCommand::ImportCenzurka5,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runImportCenzurka5(services, parent, chooseImportFile);
+                      });
+  form.registerDialog(DialogCommand::ImportDziennik,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runImportDziennik(services, parent, chooseImportFile);
+                      });
+  form.registerDialog(DialogCommand::ImportRuvadurovuv,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runImportSekret(services, parent, chooseImportFile);
+                      });
 }
 
 }  // namespace cenzurka
