@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -51,8 +51,17 @@ QPushButton* przycisk(const QString& text, const char* name, QWidget* parent) {
   return button;
 }
 
+// A double click does nothing in the student grids: it must not flip a tick a second time.
+class BezDwukliku : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::MouseButtonDblClick || QObject::eventFilter(watched, event);
+  }
+};
+
 // A grid grouped by unit and class: group rows span the grid, students carry their index. The
-// groups stay expanded; nothing folds them.
+// groups stay expanded and have no fold buttons: their texts' leading spaces show the nesting.
 QTreeWidget* siatka(const QStringList& naglowki, QWidget* parent) {
   auto* grid = new QTreeWidget(parent);
   grid->setObjectName(QStringLiteral("grid"));
@@ -60,7 +69,9 @@ QTreeWidget* siatka(const QStringList& naglowki, QWidget* parent) {
   grid->setItemsExpandable(false);
   grid->setExpandsOnDoubleClick(false);
   grid->setRootIsDecorated(false);
+  grid->setIndentation(0);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->viewport()->installEventFilter(new BezDwukliku(grid));
   return grid;
 }
 
@@ -91,6 +102,14 @@ std::vector<int> kolejnosc(const std::vector<Row>& rows, Key key) {
     return false;
   });
   return order;
+}
+
+// A student row: the tick is flipped by the press handler alone.
+QTreeWidgetItem* wierszUcznia(QTreeWidgetItem* parent, int indeks) {
+  auto* item = new QTreeWidgetItem(parent);
+  item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+  item->setData(0, kIndeks, indeks);
+  return item;
 }
 
 // Students under `item`, a group of either level, or the item itself.
@@ -275,8 +294,7 @@ TFoImportUczniowie::TFoImportUczniowie(const QString& caption, std::vector<Wiers
     if (klasa == nullptr) {
       klasa = grupa(jednostka, grid_, grupaKlasy(w.kodKlasy));
     }
-    auto* item = new QTreeWidgetItem(klasa);
-    item->setData(0, kIndeks, i);
+    QTreeWidgetItem* item = wierszUcznia(klasa, i);
     item->setText(1, qs(w.nazwiskoImie));
     pokazZaznaczenie(item);
   }
@@ -414,8 +432,7 @@ void TFoImportSwiad3::wypelnij() {
     if (klasa == nullptr) {
       klasa = grupa(jednostka, grid_, grupaKlasy(w.klasa));
     }
-    auto* item = new QTreeWidgetItem(klasa);
-    item->setData(0, kIndeks, i);
+    QTreeWidgetItem* item = wierszUcznia(klasa, i);
     item->setCheckState(0, w.zaznaczony ? Qt::Checked : Qt::Unchecked);
     item->setText(1, qs(w.nazwa));
     item->setText(2, qs(w.wzor));
