@@ -228,7 +228,11 @@ class DatabaseImportWizardTest : public QObject {
       part<QLineEdit>(step, "edBaza")->setText(qs(utf8(folder_ / "Uczniowie.gdb")));
       whenShown("TFoImportSekret2", [&](QWidget& step2) {
         screenshot(step2, "import_sekretariat_krok2");
-        whenShown("TFoWyborJednostki", [&](QWidget& kind) { click(kind, "btnZatwierdz"); });
+        whenShown("TFoWyborJednostki", [&](QWidget& kind) {
+          auto* kinds = part<QComboBox>(kind, "cbRodzajJednostki");
+          kinds->setCurrentIndex(kinds->findText(QStringLiteral("Gimnazjum")));
+          click(kind, "btnZatwierdz");
+        });
         whenShown("TFoPodajOdmianeHurt", [&](QWidget& declension) {
           screenshot(declension, "import_sekretariat_odmiana");
           click(declension, "btnZatwierdz");

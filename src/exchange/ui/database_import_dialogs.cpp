@@ -440,6 +440,8 @@ void TFoImportSwiad3::wypelnij() {
   }
   grid_->expandAll();
   grid_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  grid_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  grid_->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
 }
 
 void TFoImportSwiad3::klik(QTreeWidgetItem* item, int column) {
