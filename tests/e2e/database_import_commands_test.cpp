@@ -253,6 +253,16 @@ TEST_F(DatabaseImportTest, GradebookImport) {
     document.writeField("./uczen/oceny/przedmiot_dziennik19", "zostaje");
     ASSERT_TRUE(document.save(earlier));
   }
+  // Nowak's sex "X" leaves the endings he has.
+  const fs::path nowak = root_->makeStudent("Gimnazjum _Orzeł_ nr 2_", "10A", "Nowak Piotr");
+  {
+    TXMLParser document;
+    ASSERT_TRUE(document.load(nowak));
+    document.writeField("./uczen/aluby", "a");
+    document.writeField("./uczen/alubkreska", "a");
+    document.writeField("./uczen/kalubkreska", "ka");
+    ASSERT_TRUE(document.save(nowak));
+  }
   const ProcessResult result =
       cli({"import", "gradebook", baza("Uczniowie.gdb"), "--replace", "no", "--repeat"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -292,12 +302,13 @@ TEST_F(DatabaseImportTest, GradebookImport) {
       {"./uczen/oceny/szczegolne_osiagniecia", "olimpiada „Łączność”<BR>konkurs 'Żak'"}};
   expectFields(earlier, maria);
   // 10A reads the register of level 1; no grades, so slots 1 to 18 are emptied.
-  expectFields(plik("Gimnazjum _Orzeł_ nr 2_", "10A", "Nowak Piotr"),
-               {{"./uczen/numer_w_dzienniku", "7"},
-                {"./uczen/aluby", "y"},
-                {"./uczen/oceny/przedmiot_dziennik1", ""},
-                {"./uczen/oceny/szczegolne_osiagniecia", ""},
-                {"./klasa/uczeszczal_do_klasy", "dziesiątej"}});
+  expectFields(nowak, {{"./uczen/numer_w_dzienniku", "7"},
+                       {"./uczen/aluby", "a"},
+                       {"./uczen/alubkreska", "a"},
+                       {"./uczen/kalubkreska", "ka"},
+                       {"./uczen/oceny/przedmiot_dziennik1", ""},
+                       {"./uczen/oceny/szczegolne_osiagniecia", ""},
+                       {"./klasa/uczeszczal_do_klasy", "dziesiątej"}});
   EXPECT_FALSE(fs::exists(plik("Gimnazjum _Orzeł_ nr 2_", "1A", "Dawny Adam")));
 }
 
