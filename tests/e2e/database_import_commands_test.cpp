@@ -50,6 +50,12 @@ class DatabaseImportTest : public ::testing::Test {
                       "insert into UCZNIOWIE values (9, 5, 3, 'N', '9', '', '', 1, 2, 0);\n" +
                       std::string(kWierszeDziennika)),
               "");
+    // A current student whose mother has no guardian record: the details find no row.
+    ASSERT_EQ(createFirebirdDatabase(
+                  folder_ / "bez_matki.gdb",
+                  std::string(kSchematDziennika) + std::string(kWierszeDziennika) +
+                      "insert into UCZNIOWIE values (9, 5, 1, 'N', '9', 'x', 'y', 1, 77, 0);\n"),
+              "");
     fs::copy_file(folder_ / "Uczniowie.gdb", folder_ / "serwer.gdb");
     // isql cannot create a file with Polish letters in its name; the imports must open one.
     fs::rename(folder_ / "szkola.gdb", folder_ / fsPath("szkoła.gdb"));
@@ -353,6 +359,26 @@ TEST_F(DatabaseImportTest, AFailedStudentStopsTheRunAndIsLeftUnwritten) {
                {{"./uczen/numer_w_dzienniku", "7"}});
   EXPECT_FALSE(fs::exists(plik("Gimnazjum _Orzeł_ nr 2_", "-1Z", "Dawny Adam")));
   EXPECT_TRUE(fs::exists(root_->path() / "archiwum" / "auto"));
+}
+
+TEST_F(DatabaseImportTest, AStudentWithoutDetailsGetsEmptyFields) {
+  const fs::path dawny = root_->makeStudent("Gimnazjum _Orzeł_ nr 2_", "1A", "Dawny Adam");
+  {
+    TXMLParser document;
+    ASSERT_TRUE(document.load(dawny));
+    document.writeField("./uczen/pesel", "00000000000");
+    document.writeField("./uczen/numer_ucznia", "5");
+    ASSERT_TRUE(document.save(dawny));
+  }
+  const ProcessResult result = cli({"import", "office", baza("bez_matki.gdb"), "--student", "9",
+                                    "--replace", "no", "--achievements", "no"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  expectFields(dawny, {{"./uczen/pesel", ""},
+                       {"./uczen/numer_ucznia", ""},
+                       {"./uczen/rok_urodzenia", ""},
+                       {"./jednostka/nazwa_placowki1", ""},
+                       {"./uczen/arkusz_ocen/przyjety_do_klasy", "pierwszej"},
+                       {"./uczen/aluby", "y"}});
 }
 
 TEST_F(DatabaseImportTest, RefusedDatabasesLeaveTheDataAsTheyWere) {
