@@ -194,14 +194,23 @@ constexpr std::array<Command, 49> kCommands = {{
      runBulkToSheet},
     {"import",
      "classes|edu|sou|qnt|hermes|recruitment PLIK [--unit JEDNOSTKA] [--school N] [--level N] "
-     "[--kind RODZAJ] [--replace yes|no [--repeat]]",
+     "[--kind RODZAJ] [--replace yes|no [--repeat]] | previous-version|gradebook|office BAZA "
+     "[--host HOST [--port PORT]] [--user LOGIN] [--server-kind interbase|firebird] "
+     "[--password-stdin | --password-prompt] [--list | --all | --student ID...] [--grades "
+     "yes|no] [--certificate WZÓR] [--sheet WZÓR] [--achievements yes|no]",
      "importuje uczniów z archiwum klas (classes), pliku EDU (edu: jednostka nr N pliku, "
      "domyślnie 1, do JEDNOSTKI; na pytanie o kolejne jednostki odpowiada --yes/--no), pliku SOU "
      "(sou), tabeli programu QNT (qnt: JEDNOSTKA to nazwa placówki każdego kodu jednostki, "
      "domyślnie sam kod), pliku Hermesa (hermes: klasy poziomu N, domyślnie 3) albo skoroszytu "
      "Naboru PCSS (recruitment: do JEDNOSTKI rodzaju RODZAJ, oba wymagane); nowe jednostki "
      "dostają RODZAJ, domyślnie Inna; --replace odpowiada na pytanie o zastąpienie istniejącego "
-     "ucznia, z --repeat bez pytania o następnych",
+     "ucznia, z --repeat bez pytania o następnych; z bazy Firebird (--kind i --replace jak wyżej) "
+     "poprzedniej wersji (previous-version: najnowszy rok z uczniami, --certificate i --sheet "
+     "przypisują wzory, --grades odpowiada na pytanie o oceny), Dziennika KRV (gradebook) albo "
+     "Ruvadurovuvu (office: --achievements odpowiada na pytanie o osiągnięcia); bez --host plik "
+     "bazy otwierany jest bezpośrednio; hasło ze standardowego wejścia, z terminala albo domyślne "
+     "hasło rodzaju serwera z cenzurka.ini; --list wypisuje uczniów bazy: identyfikator, "
+     "jednostka, klasa, nazwisko i imię",
      runImport},
     {"export", "classes|sou|edu PLIK --class JEDNOSTKA/KLASA... [--answers PLIK.json]",
      "eksportuje uczniów wskazanych klas do archiwum klas (classes), pliku SOU (sou) albo pliku "

@@ -8,6 +8,7 @@
 
 #include "cli/command_parser.h"
 #include "cli/commands.h"
+#include "cli/database_import_commands.h"
 #include "cli/import_command.h"
 #include "exchange/class_import.h"
 #include "exchange/edu_import.h"
@@ -296,6 +297,9 @@ int runImportCommand(const ImportOptions& options, CommandContext& context) {
 int runImport(const std::vector<std::string>& arguments, CommandContext& context) {
   if (arguments.empty()) {
     return badUsage(context, usageLine("import"));
+  }
+  if (isDatabaseImportFormat(arguments[0])) {
+    return runDatabaseImport(arguments, context);
   }
   const auto format =
       std::find_if(std::begin(kImportFormats), std::end(kImportFormats),

@@ -6,6 +6,7 @@
 #include "app/ui/backup_dialog.h"
 #include "app/ui/change_password_dialog.h"
 #include "app/ui/main_form.h"
+#include "exchange/ui/database_import_commands.h"
 #include "exchange/ui/export_dialog.h"
 #include "exchange/ui/import_commands.h"
 #include "filling/ui/bulk_declension_dialog.h"
@@ -91,6 +92,18 @@ void registerProgramWindows(TMainForm& form) {
       return runExport(services, parent, rodzaj, chooseExportFile);
     });
   }
+  form.registerDialog(DialogCommand::ImportCenzurka5,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runImportCenzurka5(services, parent, chooseImportFile);
+                      });
+  form.registerDialog(DialogCommand::ImportDziennik,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runImportDziennik(services, parent, chooseImportFile);
+                      });
+  form.registerDialog(DialogCommand::ImportRuvadurovuv,
+                      [](MainWindowServices& services, QWidget* parent) {
+                        return runImportSekret(services, parent, chooseImportFile);
+                      });
 }
 
 }  // namespace cenzurka
