@@ -112,7 +112,7 @@ class OdmianaBezZmian : public OdmianaMiejscowosci {
  public:
   explicit OdmianaBezZmian(std::ostream& err) : err_(err) {}
 
-  std::optional<std::vector<DeclensionRow>> podaj(
+  std::optional<std::vector<DeclensionRow>> podajOdmiane(
       const std::vector<DeclensionRow>& wiersze) override {
     for (const DeclensionRow& row : wiersze) {
       err_ << "Odmiana: " << row.name << " - "

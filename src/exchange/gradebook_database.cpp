@@ -62,7 +62,7 @@ Status odmienMiejscowosci(FirebirdAttachment& DBMain, OdmianaMiejscowosci& odmia
     const std::string nazwa = asText(rows.value(r, "MIEJSCOWOSC"));
     wiersze.push_back({nazwa, locativeOf(nazwa)});
   }
-  if (const auto potwierdzone = odmiana.podaj(wiersze)) {
+  if (const auto potwierdzone = odmiana.podajOdmiane(wiersze)) {
     return saveDeclensionRows(*potwierdzone, rozmowa);
   }
   return Status::ok();

@@ -29,14 +29,6 @@ inline constexpr std::string_view kPytanieOsiagnieciaCaption = "Import danych";
 bool ListaUczniowKrv(ImportKrv rodzaj, FirebirdAttachment& DBMain,
                      std::vector<WierszUcznia>& wiersze, Rozmowa& rozmowa);
 
-// TFoPodajOdmianeHurt over the towns of the database: nullopt when cancelled.
-class OdmianaMiejscowosci {
- public:
-  virtual ~OdmianaMiejscowosci() = default;
-  virtual std::optional<std::vector<DeclensionRow>> podaj(
-      const std::vector<DeclensionRow>& wiersze) = 0;
-};
-
 // "&Dalej" of the second dialog: the automatic archive, the ticked students placed (units,
 // classes, the replace question), the achievements question of the school office, the town
 // declension and the import. Stopped: nothing was ticked, the dialog stays open. Failed: the run

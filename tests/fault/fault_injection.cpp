@@ -308,6 +308,14 @@ void Harness::buildSchool() {
            "\"><SZKOLA skrot=\"Gimnazjum Łąkowe\"><MIEJSCE poziom=\"1\" symbol=\"b\"/></SZKOLA>"
            "</UCZEN>";
   }
+  std::string hermes = "<S nazwa=\"Gimnazjum Łąkowe\"><O nazwa=\"d\">";
+  for (int i = 0; i < 30; ++i) {
+    hermes += std::string("<U nazwisko=\"") + surnames[i % 12] + "-Ślęzak" + std::to_string(i) +
+              "\" imie=\"" + names[i % 8] + "\" PESEL=\"" +
+              std::to_string(30000000000LL + i * 7919LL) + "\"/>";
+  }
+  check(writeFileAtomically(work_ / "hermes.xml", utf8ToCp1250(hermes + "</O></S>")).isOk(),
+        "hermes");
   check(writeFileAtomically(work_ / "dane.EDU", edu + "</KLASA></SZKOLA></DANE>").isOk(), "edu");
   check(writeFileAtomically(work_ / "dane.sou", utf8ToCp1250(sou + "</DANE>")).isOk(), "sou");
   {
@@ -367,6 +375,14 @@ std::vector<Operation> Harness::operations() const {
        {"import", "sou", utf8(work_ / "dane.sou"), "--kind", "Liceum Ogólnokształcące", "--replace",
         "yes", "--repeat"}},
       {"import classes", {"import", "classes", utf8(work_ / "klasy.EXP")}},
+      {"import hermes",
+       {"import", "hermes", utf8(work_ / "hermes.xml"), "--level", "2", "--kind", "Gimnazjum",
+        "--replace", "yes", "--repeat"}},
+      {"import recruitment",
+       {"import", "recruitment",
+        utf8(fs::path(CENZURKA_SOURCE_DATA_DIR) / ".." / "tests" / "fixtures" /
+             "nabor_gimnazjum.xls"),
+        "--unit", unit, "--kind", "Szkoła podstawowa", "--replace", "yes", "--repeat"}},
   };
 }
 

@@ -23,7 +23,7 @@ class QtOdmiana : public OdmianaMiejscowosci {
  public:
   explicit QtOdmiana(QWidget* parent) : parent_(parent) {}
 
-  std::optional<std::vector<DeclensionRow>> podaj(
+  std::optional<std::vector<DeclensionRow>> podajOdmiane(
       const std::vector<DeclensionRow>& wiersze) override {
     TFoPodajOdmianeHurt dialog(wiersze, parent_);
     if (dialog.exec() != QDialog::Accepted) {
