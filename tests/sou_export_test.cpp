@@ -492,7 +492,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "danych:\r\n data urodzenia, data rady pedagogicznej i rok szkolny:\r\n"
                      "Uczeń100 Łucja z 2b\r\nUczeń101 Łucja z 2b\r\n",
                      kPart}},
-        LackingCase{3, 3, {kMost, kPart}}, LackingCase{100, 80, {kSome, kPart}}));
+        LackingCase{3, 3, {kMost, kPart}}, LackingCase{100, 80, {kSome, kPart}}),
+    [](const ::testing::TestParamInfo<LackingCase>& each) {
+      return std::to_string(each.param.lacking) + "_of_" + std::to_string(each.param.students);
+    });
 
 }  // namespace
 }  // namespace cenzurka
