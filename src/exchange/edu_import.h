@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/import_run.h"
 #include "store/status.h"
 
 namespace cenzurka {
@@ -24,12 +25,6 @@ class EduPytania {
   // nullopt: "&Anuluj".
   virtual std::optional<EduPrzypisanie> przypisz(const std::vector<std::string>& szkoly,
                                                  const std::vector<std::string>& jednostki) = 0;
-};
-
-enum class ImportOutcome {
-  Done,     // the success message was shown
-  Stopped,  // a dialog was cancelled or the import was cancelled; what was written stays
-  Failed,   // the file was refused or the data could not be written; told to the user
 };
 
 // Names of the schools of an EDU file, or the reason the file cannot be imported.

@@ -188,13 +188,9 @@ ImportOutcome importujHermes(const fs::path& file, PytaniaImportu& pytania, Rozm
       }
     }
   }
-  if (cancelled) {
-    zglosPrzerwanie(rozmowa);
-    return ImportOutcome::Stopped;
-  }
-  if (!failure.empty()) {
-    zglosBladImportu(failure, kImportZHermesa, std::string(kErrorCaption), rozmowa);
-    return ImportOutcome::Failed;
+  if (const auto ended =
+          koniecPrzebiegu(cancelled, failure, kImportZHermesa, kErrorCaption, rozmowa)) {
+    return *ended;
   }
   rozmowa.message("Import wykonany pomyślnie.", "Import zakończony.", Icon::Information);
   return ImportOutcome::Done;

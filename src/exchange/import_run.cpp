@@ -198,13 +198,22 @@ void zglosPrzerwanie(Rozmowa& rozmowa) {
                   "Import przerwany", Icon::Warning);
 }
 
-void zglosBladImportu(const std::string& failure, std::string_view label,
-                      const std::string& caption, Rozmowa& rozmowa) {
-  rozmowa.message(failure +
-                      "\r\nUczniowie zaimportowani wcześniej pozostają w programie; stan sprzed "
-                      "importu zawiera automatyczne archiwum \"" +
-                      std::string(label) + "\".",
-                  caption, Icon::Error);
+std::optional<ImportOutcome> koniecPrzebiegu(bool cancelled, const std::string& failure,
+                                             std::string_view label, std::string_view caption,
+                                             Rozmowa& rozmowa) {
+  if (cancelled) {
+    zglosPrzerwanie(rozmowa);
+    return ImportOutcome::Stopped;
+  }
+  if (!failure.empty()) {
+    rozmowa.message(failure +
+                        "\r\nUczniowie zaimportowani wcześniej pozostają w programie; stan sprzed "
+                        "importu zawiera automatyczne archiwum \"" +
+                        std::string(label) + "\".",
+                    std::string(caption), Icon::Error);
+    return ImportOutcome::Failed;
+  }
+  return std::nullopt;
 }
 
 void zapiszDateUrodzenia(TXMLParser& doc, std::string_view isoDate) {

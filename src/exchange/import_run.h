@@ -15,6 +15,12 @@ namespace cenzurka {
 class Rozmowa;
 class TXMLParser;
 
+enum class ImportOutcome {
+  Done,     // the success message was shown
+  Stopped,  // a dialog was cancelled or the import was cancelled; what was written stays
+  Failed,   // the file was refused or the data could not be written; told to the user
+};
+
 // The question of TFoWyborJednostki: the school kind of a unit an import has just created. The
 // dialog has no way out but a choice, so the answer is always one of kSchoolKinds.
 class WyborJednostki {
@@ -114,10 +120,12 @@ Status zapytajOOdmiane(const std::vector<std::string>& names, OdmianaMiejscowosc
 
 // A run cancelled through the wait window: what was imported so far stays.
 void zglosPrzerwanie(Rozmowa& rozmowa);
-// A student that could not be written ended the run; the automatic archive `label` holds the
-// state before it.
-void zglosBladImportu(const std::string& failure, std::string_view label,
-                      const std::string& caption, Rozmowa& rozmowa);
+// The end of a run over the students, told to the user: Stopped when it was cancelled, Failed
+// when a student that could not be written (`failure`) ended it — the automatic archive `label`
+// holds the state before; nullopt when the run was whole and the caller announces its success.
+std::optional<ImportOutcome> koniecPrzebiegu(bool cancelled, const std::string& failure,
+                                             std::string_view label, std::string_view caption,
+                                             Rozmowa& rozmowa);
 
 // Fields written the same way by several imports.
 // The birth date in words and its year; nothing for an empty date.

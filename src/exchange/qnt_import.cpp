@@ -244,13 +244,8 @@ ImportOutcome importujQnt(const fs::path& file, PytaniaImportu& pytania, Rozmowa
       wait.StepWaitProgress();
     }
   }
-  if (cancelled) {
-    zglosPrzerwanie(rozmowa);
-    return ImportOutcome::Stopped;
-  }
-  if (!failure.empty()) {
-    zglosBladImportu(failure, kImportZQNT, std::string(kErrorCaption), rozmowa);
-    return ImportOutcome::Failed;
+  if (const auto ended = koniecPrzebiegu(cancelled, failure, kImportZQNT, kErrorCaption, rozmowa)) {
+    return *ended;
   }
   rozmowa.message("Import wykonany pomyślnie. Należy ponownie uruchomić program.", "Koniec importu",
                   Icon::Information);

@@ -288,13 +288,9 @@ ImportOutcome importujNabor(const fs::path& file, PytaniaImportu& pytania, Rozmo
       }
     }
   }
-  if (cancelled) {
-    zglosPrzerwanie(rozmowa);
-    return ImportOutcome::Stopped;
-  }
-  if (!failure.empty()) {
-    zglosBladImportu(failure, kImportZNaboru, std::string(kFailedCaption), rozmowa);
-    return ImportOutcome::Failed;
+  if (const auto ended =
+          koniecPrzebiegu(cancelled, failure, kImportZNaboru, kFailedCaption, rozmowa)) {
+    return *ended;
   }
   rozmowa.message("Import wykonany pomyślnie.", "Import zakończony.", Icon::Information);
   return ImportOutcome::Done;

@@ -240,13 +240,8 @@ ImportOutcome importujSou(const fs::path& file, WyborJednostki& wybor, Rozmowa& 
       wait.StepWaitProgress();
     }
   }
-  if (cancelled) {
-    zglosPrzerwanie(rozmowa);
-    return ImportOutcome::Stopped;
-  }
-  if (!failure.empty()) {
-    zglosBladImportu(failure, kImportZSOU, std::string(kErrorCaption), rozmowa);
-    return ImportOutcome::Failed;
+  if (const auto ended = koniecPrzebiegu(cancelled, failure, kImportZSOU, kErrorCaption, rozmowa)) {
+    return *ended;
   }
   rozmowa.message(
       "Import wykonany pomyślnie. Należy ponownie uruchomić program.\n\rJeżeli w pliku były "
