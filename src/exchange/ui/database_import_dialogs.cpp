@@ -14,8 +14,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <numeric>
+#include <utility>
 
 #include "store/polish_collation.h"
 #include "templates/wzory_functions.h"
@@ -49,6 +51,26 @@ QPushButton* przycisk(const QString& text, const char* name, QWidget* parent) {
   button->setObjectName(QLatin1String(name));
   button->setAutoDefault(false);
   return button;
+}
+
+// "&Dalej" and "&Anuluj" of a step with students: "&Dalej" closes the step with what `dalej`
+// answers, unless that keeps the step open.
+QHBoxLayout* przyciskiKroku(QDialog* krok, std::function<int()> dalej) {
+  auto* btnDalej = przycisk(qs(kBtnDalej), "btnDalej", krok);
+  btnDalej->setDefault(true);
+  auto* btnAnuluj = przycisk(qs(kBtnAnuluj), "btnAnuluj", krok);
+  QObject::connect(btnDalej, &QPushButton::clicked, krok, [krok, dalej = std::move(dalej)] {
+    const int wynik = dalej();
+    if (wynik != kZostanWKroku) {
+      krok->done(wynik);
+    }
+  });
+  QObject::connect(btnAnuluj, &QPushButton::clicked, krok, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnDalej);
+  buttons->addWidget(btnAnuluj);
+  return buttons;
 }
 
 // A double click does nothing in the student grids: it must not flip a tick a second time.
@@ -302,20 +324,8 @@ TFoImportUczniowie::TFoImportUczniowie(const QString& caption, std::vector<Wiers
   grid_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
   connect(grid_, &QTreeWidget::itemPressed, this, &TFoImportUczniowie::klik);
 
-  auto* btnDalej = przycisk(qs(kBtnDalej), "btnDalej", this);
-  btnDalej->setDefault(true);
-  auto* btnAnuluj = przycisk(qs(kBtnAnuluj), "btnAnuluj", this);
-  connect(btnDalej, &QPushButton::clicked, this, [this] {
-    const int wynik = dalej_ ? dalej_(wiersze_) : QDialog::Accepted;
-    if (wynik != kZostanWKroku) {
-      done(wynik);
-    }
-  });
-  connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnDalej);
-  buttons->addWidget(btnAnuluj);
+  QHBoxLayout* buttons =
+      przyciskiKroku(this, [this] { return dalej_ ? dalej_(wiersze_) : int(QDialog::Accepted); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(naglowek);
   layout->addWidget(grid_, 1);
@@ -394,20 +404,8 @@ TFoImportSwiad3::TFoImportSwiad3(const TTablicaImportSwiad& wybrani, Rozmowa& ro
   wzory->addRow(swiadectwo);
   wzory->addRow(arkusz);
 
-  auto* btnDalej = przycisk(qs(kBtnDalej), "btnDalej", this);
-  btnDalej->setDefault(true);
-  auto* btnAnuluj = przycisk(qs(kBtnAnuluj), "btnAnuluj", this);
-  connect(btnDalej, &QPushButton::clicked, this, [this] {
-    const int wynik = dalej_ ? dalej_(wiersze_) : QDialog::Accepted;
-    if (wynik != kZostanWKroku) {
-      done(wynik);
-    }
-  });
-  connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnDalej);
-  buttons->addWidget(btnAnuluj);
+  QHBoxLayout* buttons =
+      przyciskiKroku(this, [this] { return dalej_ ? dalej_(wiersze_) : int(QDialog::Accepted); });
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(wzory);
   layout->addWidget(grid_, 1);
