@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${CENZURKA_ASAN_BUILD_DIR:-build-asan}
+# -O1 without debug information: what the sanitizers need, at half the build time.
 cmake -S . -B "$build_dir" -DCENZURKA_SANITIZE=ON -DCENZURKA_WERROR=ON -DCENZURKA_BUILD_BENCH=OFF \
-  >/dev/null
+  -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS=-O1 >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -55,6 +55,14 @@ TEST(ZapewnijJednostke, NewUnitGetsTheChosenKindAndBothFlags) {
 
   std::string blank = "   ";
   EXPECT_FALSE(ZapewnijJednostke(blank, again));
+
+  // A folder an interrupted import made without its settings is set up on the next run.
+  std::string half = "SP 2";
+  fs::create_directories(unitFolder(half));
+  AnsweredKind third("Gimnazjum");
+  ASSERT_TRUE(ZapewnijJednostke(half, third));
+  EXPECT_EQ(third.asked, std::vector<std::string>{half});
+  EXPECT_EQ(readUnitSettings(half).rodzajSzkoly, "Gimnazjum");
 }
 
 struct Placed {

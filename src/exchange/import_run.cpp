@@ -63,7 +63,8 @@ Status ZapewnijJednostke(std::string& unit, WyborJednostki& wybor) {
   }
   const fs::path folder = unitFolder(unit);
   std::error_code error;
-  if (fs::is_directory(folder, error)) {
+  // A folder without its settings is what an import stopped between the two writes leaves.
+  if (fs::is_directory(folder, error) && fs::exists(unitCommonIniPath(unit), error)) {
     return Status::ok();
   }
   fs::create_directories(folder, error);

@@ -64,8 +64,9 @@ struct ImportRun {
   bool zastap = false;
 };
 
-// Cleans `unit` up; when its folder is missing, creates it and writes the school kind chosen
-// through `wybor` to its common.ini together with AutoPromocja and TylkoNoweWzory = "TAK".
+// Cleans `unit` up; when its folder is missing (or holds no common.ini), creates it and writes the
+// school kind chosen through `wybor` to its common.ini together with AutoPromocja and
+// TylkoNoweWzory = "TAK".
 Status ZapewnijJednostke(std::string& unit, WyborJednostki& wybor);
 
 // Where the imported fields of one student go, as ZapewnijUcznia decided.
