@@ -121,6 +121,12 @@ TEST(HermesImport, MalformedFilesAreRefusedAndNothingIsWritten) {
       {"<!DOCTYPE S SYSTEM \"http://example.com/s.dtd\"><S nazwa=\"G\"/>",
        "deklarację typu dokumentu"},
       {"<S nazwa=\"" + std::string(5000, 'x') + "\"/>", "zbyt długą wartość"},
+      // Names no folder can carry are refused before the first school is written.
+      {"<HERMES><S nazwa=\"G\"><O nazwa=\"a\">" + student + "</O></S><S nazwa=\"" +
+           std::string(300, 'x') + "\"/></HERMES>",
+       "szkoła ma nazwę dłuższą niż 250 bajtów"},
+      {"<S nazwa=\"G\"><O nazwa=\"" + std::string(300, 'a') + "\">" + student + "</O></S>",
+       "klasa ma nazwę dłuższą niż 250 bajtów"},
   };
   for (const Case& c : cases) {
     test::TempDataRoot root;

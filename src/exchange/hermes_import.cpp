@@ -79,7 +79,18 @@ Status checkFile(const ForeignXml& xml) {
       return Status::failure(miejsceWPliku(xml.fileName(), szkola) +
                              "szkoła bez nazwy (atrybutu nazwa).");
     }
+    if (Status named = sprawdzNazwe(attribute(szkola, "nazwa"), "szkoła",
+                                    miejsceWPliku(xml.fileName(), szkola));
+        !named) {
+      return named;
+    }
     for (xmlNode* klasa : childElements(szkola, "O")) {
+      // The level of at most two digits goes before the class name.
+      if (Status named = sprawdzNazwe("00" + attribute(klasa, "nazwa"), "klasa",
+                                      miejsceWPliku(xml.fileName(), klasa));
+          !named) {
+        return named;
+      }
       for (xmlNode* uczen : childElements(klasa, "U")) {
         xmlNode* group = personalData(uczen);
         if (group == nullptr) {
@@ -88,6 +99,9 @@ Status checkFile(const ForeignXml& xml) {
         const std::string at = miejsceWPliku(xml.fileName(), uczen);
         if (attribute(uczen, "nazwisko").empty() || attribute(uczen, "imie").empty()) {
           return Status::failure(at + "uczeń bez nazwiska lub imienia (atrybuty nazwisko i imie).");
+        }
+        if (Status named = sprawdzNazwe(fullNameOf(uczen, group), "uczeń", at); !named) {
+          return named;
         }
         const std::string born = attribute(uczen, "data.ur");
         if (!born.empty() && !isPolishDate(born)) {

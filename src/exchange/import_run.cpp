@@ -254,4 +254,14 @@ bool liczbaCalkowita(std::string_view text, int& value) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
+Status sprawdzNazwe(std::string_view name, std::string_view what, const std::string& at) {
+  // Room for ".xml" after a student's name.
+  constexpr std::size_t kLongest = 250;
+  if (TFileFunctions::PoprawNazwe(obetnij(name)).size() <= kLongest) {
+    return Status::ok();
+  }
+  return Status::failure(at + std::string(what) + " ma nazwę dłuższą niż " +
+                         std::to_string(kLongest) + " bajtów.");
+}
+
 }  // namespace cenzurka

@@ -138,6 +138,10 @@ void zapiszKoncowki(TXMLParser& doc, bool dziewczynka);
 
 // Text ends with no spaces at either side.
 std::string obetnij(std::string_view text);
+
+// A unit, class or student name from a file that can name a folder or a student's file once
+// cleaned up (a file system takes at most 255 bytes a name); the failure names `what` and `at`.
+Status sprawdzNazwe(std::string_view name, std::string_view what, const std::string& at);
 // YYYY-MM-DD with digits where the digits go.
 bool czyDataIso(std::string_view text);
 // A whole number, sign allowed, and nothing else.
