@@ -146,6 +146,29 @@ void uczniowie(QTreeWidgetItem* item, std::vector<int>& indeksy) {
   }
 }
 
+// The rows of a grid under their unit and class; a group is made with its first row.
+class GrupySiatki {
+ public:
+  explicit GrupySiatki(QTreeWidget* grid) : grid_(grid) {}
+
+  QTreeWidgetItem* wiersz(const std::string& jednostka, const std::string& klasa, int indeks) {
+    QTreeWidgetItem*& grupaJ = jednostki_[jednostka];
+    if (grupaJ == nullptr) {
+      grupaJ = grupa(nullptr, grid_, grupaJednostki(jednostka));
+    }
+    QTreeWidgetItem*& grupaK = klasy_[{jednostka, klasa}];
+    if (grupaK == nullptr) {
+      grupaK = grupa(grupaJ, grid_, grupaKlasy(klasa));
+    }
+    return wierszUcznia(grupaK, indeks);
+  }
+
+ private:
+  QTreeWidget* grid_;
+  std::map<std::string, QTreeWidgetItem*> jednostki_;
+  std::map<std::pair<std::string, std::string>, QTreeWidgetItem*> klasy_;
+};
+
 }  // namespace
 
 TFoImportPolaczenie::TFoImportPolaczenie(const ImportBazy& import, FirebirdAttachment& DBMain,
@@ -302,21 +325,12 @@ TFoImportUczniowie::TFoImportUczniowie(const QString& caption, std::vector<Wiers
   naglowek->setFont(font);
   grid_ = siatka({QStringLiteral("Zazn."), QStringLiteral("Nazwisko i imię")}, this);
 
-  std::map<std::string, QTreeWidgetItem*> jednostki;
-  std::map<std::pair<std::string, std::string>, QTreeWidgetItem*> klasy;
+  GrupySiatki grupy(grid_);
   for (const int i : kolejnosc(wiersze_, [](const WierszUcznia& w) {
          return std::array<std::string, 3>{w.skrot, w.kodKlasy, w.nazwiskoImie};
        })) {
     const WierszUcznia& w = wiersze_[static_cast<std::size_t>(i)];
-    QTreeWidgetItem*& jednostka = jednostki[w.skrot];
-    if (jednostka == nullptr) {
-      jednostka = grupa(nullptr, grid_, grupaJednostki(w.skrot));
-    }
-    QTreeWidgetItem*& klasa = klasy[{w.skrot, w.kodKlasy}];
-    if (klasa == nullptr) {
-      klasa = grupa(jednostka, grid_, grupaKlasy(w.kodKlasy));
-    }
-    QTreeWidgetItem* item = wierszUcznia(klasa, i);
+    QTreeWidgetItem* item = grupy.wiersz(w.skrot, w.kodKlasy, i);
     item->setText(1, qs(w.nazwiskoImie));
     pokazZaznaczenie(item);
   }
@@ -416,21 +430,12 @@ TFoImportSwiad3::TFoImportSwiad3(const TTablicaImportSwiad& wybrani, Rozmowa& ro
 
 void TFoImportSwiad3::wypelnij() {
   grid_->clear();
-  std::map<std::string, QTreeWidgetItem*> jednostki;
-  std::map<std::pair<std::string, std::string>, QTreeWidgetItem*> klasy;
+  GrupySiatki grupy(grid_);
   for (const int i : kolejnosc(wiersze_, [](const WierszWzorow& w) {
          return std::array<std::string, 3>{w.jednostka, w.klasa, w.nazwa};
        })) {
     const WierszWzorow& w = wiersze_[static_cast<std::size_t>(i)];
-    QTreeWidgetItem*& jednostka = jednostki[w.jednostka];
-    if (jednostka == nullptr) {
-      jednostka = grupa(nullptr, grid_, grupaJednostki(w.jednostka));
-    }
-    QTreeWidgetItem*& klasa = klasy[{w.jednostka, w.klasa}];
-    if (klasa == nullptr) {
-      klasa = grupa(jednostka, grid_, grupaKlasy(w.klasa));
-    }
-    QTreeWidgetItem* item = wierszUcznia(klasa, i);
+    QTreeWidgetItem* item = grupy.wiersz(w.jednostka, w.klasa, i);
     item->setCheckState(0, w.zaznaczony ? Qt::Checked : Qt::Unchecked);
     item->setText(1, qs(w.nazwa));
     item->setText(2, qs(w.wzor));
