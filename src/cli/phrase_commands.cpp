@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "filling/declension.h"
 #include "filling/phrases.h"
+#include "store/json_string.h"
 #include "store/rozmowa.h"
 
 namespace cenzurka {
@@ -16,39 +17,6 @@ namespace cenzurka {
 namespace {
 
 constexpr std::string_view kPhrasesCaption = "Frazy";
-
-std::string jsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        json += "\\\"";
-        break;
-      case '\\':
-        json += "\\\\";
-        break;
-      case '\n':
-        json += "\\n";
-        break;
-      case '\r':
-        json += "\\r";
-        break;
-      case '\t':
-        json += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          json += "\\u00";
-          json += kHex[(c >> 4) & 0xF];
-          json += kHex[c & 0xF];
-        } else {
-          json += c;
-        }
-    }
-  }
-  return json + "\"";
-}
 
 int refused(CommandContext& context, const Status& status) {
   context.rozmowa.message(status.error(), std::string(kPhrasesCaption), Icon::Warning);

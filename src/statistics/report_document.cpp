@@ -1,8 +1,7 @@
 #include "statistics/report_document.h"
 
-#include <cstdio>
-
 #include "statistics/abs_report.h"
+#include "store/json_string.h"
 
 namespace cenzurka {
 namespace {
@@ -17,38 +16,6 @@ const xmlChar* xml(const char* text) {
 void addTextChild(xmlNode* parent, const std::string& name, const std::string& value) {
   xmlNode* child = xmlNewChild(parent, nullptr, xml(name), nullptr);
   xmlAddChild(child, xmlNewText(xml(value)));
-}
-
-std::string jsonString(const std::string& text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        json += "\\\"";
-        break;
-      case '\\':
-        json += "\\\\";
-        break;
-      case '\n':
-        json += "\\n";
-        break;
-      case '\r':
-        json += "\\r";
-        break;
-      case '\t':
-        json += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          json += escaped;
-        } else {
-          json += c;
-        }
-    }
-  }
-  return json + "\"";
 }
 
 std::string jsonValue(const ReportValue& value) {
