@@ -3,17 +3,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <tuple>
 
+#include "exchange/ui/dialog_buttons.h"
 #include "exchange/ui/export_dialog.h"
 #include "store/polish_collation.h"
 #include "store/rozmowa.h"
@@ -84,18 +83,7 @@ TFoPozyskajDane::TFoPozyskajDane(tlista lista, WyborPrzedmiotow wybor, Rozmowa& 
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget*, QWidget* now) { focusChanged(now); });
 
-  auto* btnDalej = new QPushButton(QStringLiteral("&Dalej"), this);
-  btnDalej->setObjectName("btnDalej");
-  btnDalej->setDefault(true);
-  connect(btnDalej, &QPushButton::clicked, this, &TFoPozyskajDane::dalej);
-  auto* btnAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-  btnAnuluj->setObjectName("btnAnuluj");
-  btnAnuluj->setAutoDefault(false);
-  connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnDalej);
-  buttons->addWidget(btnAnuluj);
+  auto* buttons = confirmCancelRow(this, QStringLiteral("&Dalej"), "btnDalej", [this] { dalej(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lOpis);
   layout->addWidget(viewPozycjeListy_);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "exchange/class_import.h"
+#include "exchange/ui/dialog_buttons.h"
 #include "store/paths.h"
 
 namespace cenzurka {
@@ -56,25 +57,13 @@ TFoImport::TFoImport(Rozmowa& rozmowa, ImportFileChooser chooser, QWidget* paren
   btnImpSearch->setAutoDefault(false);
   connect(btnImpSearch, &QPushButton::clicked, this, &TFoImport::szukaj);
 
-  auto* btnDalej = new QPushButton(QStringLiteral("&Dalej"), this);
-  btnDalej->setObjectName("btnDalej");
-  btnDalej->setDefault(true);
-  connect(btnDalej, &QPushButton::clicked, this, &TFoImport::dalej);
-  auto* btnAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-  btnAnuluj->setObjectName("btnAnuluj");
-  btnAnuluj->setAutoDefault(false);
-  connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(eImpSciezkaPliku_);
   folderRow->addWidget(btnImpSearch);
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("Ścieżka katalogu docelowego"), folderRow);
   fields->addRow(QStringLiteral("Nazwa pliku eksportu"), eImpNazwaPliku_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnDalej);
-  buttons->addWidget(btnAnuluj);
+  auto* buttons = confirmCancelRow(this, QStringLiteral("&Dalej"), "btnDalej", [this] { dalej(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(
       new QLabel(QStringLiteral("Wskaż plik zawierający wyeksportowane dane uczniów:"), this));

@@ -1,11 +1,10 @@
 #include "exchange/ui/edu_assignment_dialog.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "exchange/ui/dialog_buttons.h"
 #include "store/rozmowa.h"
 
 namespace cenzurka {
@@ -42,19 +41,8 @@ TFoImportEduPrzypisanie::TFoImportEduPrzypisanie(const std::vector<std::string>&
   cbJednostki_ = list(this, "cbJednostki", jednostki);
   cbJednostki_->setCurrentIndex(jednostki.empty() ? -1 : 0);
 
-  auto* btnZatwierdz = new QPushButton(QStringLiteral("&Zatwierdź"), this);
-  btnZatwierdz->setObjectName("btnZatwierdz");
-  btnZatwierdz->setDefault(true);
-  connect(btnZatwierdz, &QPushButton::clicked, this, &TFoImportEduPrzypisanie::zatwierdz);
-  auto* btnAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-  btnAnuluj->setObjectName("btnAnuluj");
-  btnAnuluj->setAutoDefault(false);
-  connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnZatwierdz);
-  buttons->addWidget(btnAnuluj);
+  auto* buttons =
+      confirmCancelRow(this, QStringLiteral("&Zatwierdź"), "btnZatwierdz", [this] { zatwierdz(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(
       heading(this, QStringLiteral("Wybierz jednostkę, z której importowani będą uczniowie:")));

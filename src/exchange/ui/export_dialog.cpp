@@ -18,6 +18,7 @@
 #include "exchange/export_target.h"
 #include "exchange/sou_export.h"
 #include "exchange/ui/answers_dialog.h"
+#include "exchange/ui/dialog_buttons.h"
 #include "store/paths.h"
 #include "store/ui/busy_cursor.h"
 #include "store/ui/main_window_services.h"
@@ -134,18 +135,7 @@ void TFoEksport::build(const QString& heading, const QString& column, bool withF
   viewKlasy_->setRootIsDecorated(withFile);
   viewKlasy_->installEventFilter(this);
 
-  auto* btnDalej = new QPushButton(QStringLiteral("&Dalej"), this);
-  btnDalej->setObjectName("btnDalej");
-  btnDalej->setDefault(true);
-  connect(btnDalej, &QPushButton::clicked, this, &TFoEksport::dalej);
-  auto* btnAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
-  btnAnuluj->setObjectName("btnAnuluj");
-  btnAnuluj->setAutoDefault(false);
-  connect(btnAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnDalej);
-  buttons->addWidget(btnAnuluj);
+  auto* buttons = confirmCancelRow(this, QStringLiteral("&Dalej"), "btnDalej", [this] { dalej(); });
 
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(heading, this);

@@ -1,0 +1,26 @@
+#include "exchange/ui/dialog_buttons.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace cenzurka {
+
+QHBoxLayout* confirmCancelRow(QDialog* dialog, const QString& caption, const char* name,
+                              std::function<void()> confirm) {
+  auto* confirmButton = new QPushButton(caption, dialog);
+  confirmButton->setObjectName(name);
+  confirmButton->setDefault(true);
+  QObject::connect(confirmButton, &QPushButton::clicked, dialog, std::move(confirm));
+  auto* cancelButton = new QPushButton(QStringLiteral("&Anuluj"), dialog);
+  cancelButton->setObjectName("btnAnuluj");
+  cancelButton->setAutoDefault(false);
+  QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(confirmButton);
+  row->addWidget(cancelButton);
+  return row;
+}
+
+}  // namespace cenzurka
