@@ -3,9 +3,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "store/ui/dialog_buttons.h"
 
 namespace cenzurka {
 
@@ -37,18 +38,9 @@ TFoKomunikatZastap::TFoKomunikatZastap(const QString& caption, const std::array<
       new QCheckBox(QStringLiteral("Powtarzaj wybraną teraz akcję dla następnych pytań"), this);
   chcbPowtarzajAkcje_->setObjectName(QStringLiteral("chcbPowtarzajAkcje"));
 
-  auto* btnTak = new QPushButton(QStringLiteral("&Tak"), this);
-  btnTak->setObjectName(QStringLiteral("btnTak"));
-  btnTak->setDefault(true);
-  connect(btnTak, &QPushButton::clicked, this, &QDialog::accept);
-  auto* btnNie = new QPushButton(QStringLiteral("&Nie"), this);
-  btnNie->setObjectName(QStringLiteral("btnNie"));
-  btnNie->setAutoDefault(false);
-  connect(btnNie, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnTak);
-  buttons->addWidget(btnNie);
+  auto* buttons = confirmCancelRow(
+      this, QStringLiteral("&Tak"), "btnTak", [this] { accept(); }, QStringLiteral("&Nie"),
+      "btnNie");
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 12);

@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "exchange/ui/dialog_buttons.h"
 #include "exchange/ui/export_dialog.h"
 #include "store/polish_collation.h"
 #include "store/rozmowa.h"
+#include "store/ui/dialog_buttons.h"
 
 namespace cenzurka {
 

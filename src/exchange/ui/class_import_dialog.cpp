@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "exchange/class_import.h"
-#include "exchange/ui/dialog_buttons.h"
 #include "store/paths.h"
+#include "store/ui/dialog_buttons.h"
 
 namespace cenzurka {
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "exchange/ui/dialog_buttons.h"
 #include "store/rozmowa.h"
+#include "store/ui/dialog_buttons.h"
 
 namespace cenzurka {
 

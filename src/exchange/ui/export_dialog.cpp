@@ -18,9 +18,9 @@
 #include "exchange/export_target.h"
 #include "exchange/sou_export.h"
 #include "exchange/ui/answers_dialog.h"
-#include "exchange/ui/dialog_buttons.h"
 #include "store/paths.h"
 #include "store/ui/busy_cursor.h"
+#include "store/ui/dialog_buttons.h"
 #include "store/ui/main_window_services.h"
 
 namespace cenzurka {

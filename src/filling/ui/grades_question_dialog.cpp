@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "filling/mode_switch.h"
+#include "store/ui/dialog_buttons.h"
 
 namespace cenzurka {
 
@@ -29,18 +29,9 @@ TFoKomunikatImpOceny::TFoKomunikatImpOceny(QWidget* parent)
   auto* chcbPowtarzajAkcje = new QCheckBox(QStringLiteral("Powtarzaj wybraną akcję"), this);
   chcbPowtarzajAkcje->setObjectName(QStringLiteral("chcbPowtarzajAkcje"));
 
-  auto* btnTak = new QPushButton(QStringLiteral("&Tak"), this);
-  btnTak->setObjectName(QStringLiteral("btnTak"));
-  btnTak->setDefault(true);
-  connect(btnTak, &QPushButton::clicked, this, &QDialog::accept);
-  auto* btnNie = new QPushButton(QStringLiteral("&Nie"), this);
-  btnNie->setObjectName(QStringLiteral("btnNie"));
-  btnNie->setAutoDefault(false);
-  connect(btnNie, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnTak);
-  buttons->addWidget(btnNie);
+  auto* buttons = confirmCancelRow(
+      this, QStringLiteral("&Tak"), "btnTak", [this] { accept(); }, QStringLiteral("&Nie"),
+      "btnNie");
   buttons->addStretch(1);
 
   auto* layout = new QVBoxLayout(this);

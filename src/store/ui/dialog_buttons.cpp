@@ -1,4 +1,4 @@
-#include "exchange/ui/dialog_buttons.h"
+#include "store/ui/dialog_buttons.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -7,13 +7,14 @@
 namespace cenzurka {
 
 QHBoxLayout* confirmCancelRow(QDialog* dialog, const QString& caption, const char* name,
-                              std::function<void()> confirm) {
+                              std::function<void()> confirm, const QString& cancelCaption,
+                              const char* cancelName) {
   auto* confirmButton = new QPushButton(caption, dialog);
   confirmButton->setObjectName(name);
   confirmButton->setDefault(true);
   QObject::connect(confirmButton, &QPushButton::clicked, dialog, std::move(confirm));
-  auto* cancelButton = new QPushButton(QStringLiteral("&Anuluj"), dialog);
-  cancelButton->setObjectName("btnAnuluj");
+  auto* cancelButton = new QPushButton(cancelCaption, dialog);
+  cancelButton->setObjectName(cancelName);
   cancelButton->setAutoDefault(false);
   QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
   auto* row = new QHBoxLayout;
