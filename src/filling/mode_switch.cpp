@@ -1,10 +1,10 @@
 #include "filling/mode_switch.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
+#include "filling/grade_content.h"
 #include "store/rozmowa.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
@@ -14,36 +14,7 @@ namespace cenzurka {
 
 namespace {
 
-constexpr int kGradeRows = 40;
 constexpr int kSheetColumns = 12;
-
-// Besides the numbered grades, what counts as data of a certificate or a sheet column.
-constexpr std::array<std::string_view, 14> kGradeFields = {"ocena_religia",
-                                                           "ocena_zachowanie",
-                                                           "zachowanie_opisowe",
-                                                           "zajecia_obowiazkowe_opisowe",
-                                                           "zajecia_dodatkowe_opisowe",
-                                                           "funkcjonowanie_w_srodowisku_opisowe",
-                                                           "funkcjonowanie_osobiste_opisowe",
-                                                           "muzyka_z_rytmika_opisowe",
-                                                           "muzyka_opisowe",
-                                                           "plastyka_opisowe",
-                                                           "technika_opisowe",
-                                                           "wychowanie_fizyczne_opisowe",
-                                                           "przysposobienie_do_pracy_opisowe",
-                                                           "jezyk_polski_opisowe"};
-
-// Whether any grade or grade field below `prefix` ("./uczen/oceny/" or a sheet column's) is set.
-bool holdsGrades(const TXMLParser& document, const std::string& prefix) {
-  for (int row = 1; row <= kGradeRows; ++row) {
-    if (!document.readField(prefix + pola::numbered("ocena", row)).empty()) {
-      return true;
-    }
-  }
-  return std::any_of(kGradeFields.begin(), kGradeFields.end(), [&](std::string_view name) {
-    return !document.readField(prefix + std::string(name)).empty();
-  });
-}
 
 void tellNoSheetTemplate(Rozmowa& rozmowa) {
   rozmowa.message("Uczeń nie ma przypisanego wzoru arkusza.", "Brak wzoru arkusza.",

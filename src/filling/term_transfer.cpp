@@ -4,10 +4,11 @@
 #include <array>
 #include <charconv>
 
-#include "store/rozmowa.h"
+#include "filling/grade_content.h"
 #include "store/encoding.h"
 #include "store/ini_file.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
 #include "templates/swiadparam.h"
@@ -43,23 +44,6 @@ constexpr std::array<std::string_view, 16> kOneToOne = {"zajecia_obowiazkowe_opi
                                                         "indywidualny_program",
                                                         "ocena_religia",
                                                         "ocena_zachowanie"};
-
-// What makes a sheet column hold anything: its grades, religion, behaviour and the twelve
-// descriptive assessments.
-constexpr std::array<std::string_view, 14> kColumnContent = {"zajecia_obowiazkowe_opisowe",
-                                                             "zajecia_dodatkowe_opisowe",
-                                                             "funkcjonowanie_w_srodowisku_opisowe",
-                                                             "funkcjonowanie_osobiste_opisowe",
-                                                             "muzyka_z_rytmika_opisowe",
-                                                             "muzyka_opisowe",
-                                                             "plastyka_opisowe",
-                                                             "technika_opisowe",
-                                                             "wychowanie_fizyczne_opisowe",
-                                                             "przysposobienie_do_pracy_opisowe",
-                                                             "jezyk_polski_opisowe",
-                                                             "zachowanie_opisowe",
-                                                             "ocena_religia",
-                                                             "ocena_zachowanie"};
 
 constexpr std::string_view kEmptyColumnCaption = "Wskazano niewypełniony semestr arkusza";
 constexpr std::string_view kReadCaption = "Odczyt pliku";
@@ -160,17 +144,6 @@ Status readSettings(std::string_view certificate, std::string_view sheet,
     return readFixedNames(settings.fixedNamesSection, settings.names);
   }
   return Status::ok();
-}
-
-bool columnHoldsAnything(const TXMLParser& document, int column) {
-  for (int row = 1; row <= kGradeRows; ++row) {
-    if (!document.readField(sheetRow(column, "ocena", row)).empty()) {
-      return true;
-    }
-  }
-  return std::any_of(kColumnContent.begin(), kColumnContent.end(), [&](std::string_view name) {
-    return !document.readField(pola::sheetColumn(column, name)).empty();
-  });
 }
 
 // The classes families: additional classes (seven rows) and the first five profile rows.
@@ -398,7 +371,7 @@ TransferOutcome transferGrades(const std::filesystem::path& studentFile,
       rozmowa.message(std::string(kLockedCertificate), "Blokada edycji", Icon::Information);
       return TransferOutcome::Refused;
     }
-    if (!columnHoldsAnything(document, n)) {
+    if (!holdsGrades(document, pola::sheetColumn(n, ""))) {
       rozmowa.message(
           "Nie można przepisać ocen ucznia z arkusza na świadectwo, ponieważ "
           "semestr/rok " +
