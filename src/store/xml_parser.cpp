@@ -2,6 +2,7 @@
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xpath.h>
 
@@ -566,6 +567,36 @@ bool TXMLParser::loadFromMemory(std::string_view text) {
   doc_ = parsed != nullptr ? parsed : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
   byLocalName_ = usesNamespaces(doc_->children);
   return parsed != nullptr;
+}
+
+bool TXMLParser::loadable(std::string_view text) {
+  if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) {
+    return false;
+  }
+  xmlParserCtxt* context = xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size()));
+  if (context == nullptr) {
+    return false;
+  }
+  // The parser checks everything load checks; only the callbacks that build the element tree go.
+  // The document node and its DTD stay, so entities declared there still resolve.
+  xmlSAXHandler* sax = context->sax;
+  sax->startElementNs = nullptr;
+  sax->endElementNs = nullptr;
+  sax->startElement = nullptr;
+  sax->endElement = nullptr;
+  sax->characters = nullptr;
+  sax->ignorableWhitespace = nullptr;
+  sax->cdataBlock = nullptr;
+  sax->comment = nullptr;
+  sax->processingInstruction = nullptr;
+  sax->reference = nullptr;
+  xmlCtxtUseOptions(context, kParseOptions);
+  xmlParseDocument(context);
+  const bool wellFormed = context->wellFormed != 0;
+  xmlFreeDoc(context->myDoc);
+  context->myDoc = nullptr;
+  xmlFreeParserCtxt(context);
+  return wellFormed;
 }
 
 Status TXMLParser::save(const std::filesystem::path& file) const {
