@@ -129,7 +129,8 @@ TEST(ListujUczniow, KeepsADamagedFileAndReplacesItByTheEmptyDocument) {
   ASSERT_EQ(rozmowa.messages.size(), 1u);
 }
 
-// The listing decides damage without building the document: its verdict must be the full load's.
+// The listing decides damage without building the document: its verdict must be the full load's,
+// also for a whole file checked right after damaged ones.
 TEST(ListujUczniow, RepairsExactlyTheFilesThatDoNotLoad) {
   const std::string whole =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<swiadectwo wzor=\"\"><uczen>"
@@ -140,7 +141,6 @@ TEST(ListujUczniow, RepairsExactlyTheFilesThatDoNotLoad) {
     bool damaged;
   } cases[] = {
       {"whole", whole, false},
-      {"byte order mark", "\xEF\xBB\xBF" + whole, false},
       {"windows-1250",
        "<?xml version=\"1.0\" encoding=\"windows-1250\"?><swiadectwo><uczen>"
        "<imie_nazwisko>\xA3ucja \xAF"
@@ -151,6 +151,7 @@ TEST(ListujUczniow, RepairsExactlyTheFilesThatDoNotLoad) {
        false},
       {"truncated", whole.substr(0, whole.size() / 2), true},
       {"truncated after the root's start", whole.substr(0, whole.find("<uczen>")), true},
+      {"byte order mark", "\xEF\xBB\xBF" + whole, false},
       {"bad UTF-8",
        "<swiadectwo><uczen>\xB3\xF3"
        "d\xBC</uczen></swiadectwo>",

@@ -177,14 +177,10 @@ bool readWholeFile(const std::filesystem::path& source, std::string& bytes) {
     ::close(fd);
     return false;
   }
-  // Sized from the file and read in as few calls as it takes; a file that grows meanwhile is
-  // read to its new end.
-  bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+  // One read for the size the file has; our writers replace a file whole, never in place.
+  bytes.resize(static_cast<std::size_t>(status.st_size));
   std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) {
-      bytes.resize(bytes.size() * 2);
-    }
+  while (filled < bytes.size()) {
     const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) {

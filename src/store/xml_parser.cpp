@@ -2,7 +2,6 @@
 
 #include <libxml/encoding.h>
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xpath.h>
 
@@ -101,6 +100,26 @@ bool usesNamespaces(const xmlNode* node) {
     }
   }
   return false;
+}
+
+// A parser context that checks everything load checks but builds no element tree. The document
+// node and its DTD stay, so entities declared there still resolve.
+xmlParserCtxt* newCheckingContext() {
+  xmlParserCtxt* context = xmlNewParserCtxt();
+  if (context != nullptr) {
+    xmlSAXHandler* sax = context->sax;
+    sax->startElementNs = nullptr;
+    sax->endElementNs = nullptr;
+    sax->startElement = nullptr;
+    sax->endElement = nullptr;
+    sax->characters = nullptr;
+    sax->ignorableWhitespace = nullptr;
+    sax->cdataBlock = nullptr;
+    sax->comment = nullptr;
+    sax->processingInstruction = nullptr;
+    sax->reference = nullptr;
+  }
+  return context;
 }
 
 // An XPath context for `doc`, made once per loaded document and reused by every field access.
@@ -573,30 +592,16 @@ bool TXMLParser::loadable(std::string_view text) {
   if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) {
     return false;
   }
-  xmlParserCtxt* context = xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size()));
+  // Listings check thousands of files: one context per thread, reset for each text.
+  static thread_local const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> context(
+      newCheckingContext(), xmlFreeParserCtxt);
   if (context == nullptr) {
     return false;
   }
-  // The parser checks everything load checks; only the callbacks that build the element tree go.
-  // The document node and its DTD stay, so entities declared there still resolve.
-  xmlSAXHandler* sax = context->sax;
-  sax->startElementNs = nullptr;
-  sax->endElementNs = nullptr;
-  sax->startElement = nullptr;
-  sax->endElement = nullptr;
-  sax->characters = nullptr;
-  sax->ignorableWhitespace = nullptr;
-  sax->cdataBlock = nullptr;
-  sax->comment = nullptr;
-  sax->processingInstruction = nullptr;
-  sax->reference = nullptr;
-  xmlCtxtUseOptions(context, kParseOptions);
-  xmlParseDocument(context);
-  const bool wellFormed = context->wellFormed != 0;
-  xmlFreeDoc(context->myDoc);
-  context->myDoc = nullptr;
-  xmlFreeParserCtxt(context);
-  return wellFormed;
+  xmlDoc* checked = xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
+                                      nullptr, nullptr, kParseOptions);
+  xmlFreeDoc(checked);
+  return checked != nullptr;
 }
 
 Status TXMLParser::save(const std::filesystem::path& file) const {
