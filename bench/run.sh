@@ -18,9 +18,10 @@ trap 'rm -rf "$work"' EXIT
 root=$work/dane
 c() { "$cli" --data-root "$root" --yes "$@"; }
 
+# The throw-away data root gets an administrator with a random password.
+c init --from "$data" --admin-password-stdin <<<"$(head -c 18 /dev/urandom | base64)" >/dev/null
 # The unit: classes 1a..8a, 1b..8b, ... of $per_class students each. The first student of a class is
 # added by the program; the others are copies of it under their own names.
-c init --from "$data" </dev/null >/dev/null
 c add-unit "$unit" --kind "Szkoła podstawowa" >/dev/null
 class_names=()
 made=0
@@ -91,10 +92,9 @@ measure assign_all
 row "assign-bulk" ""
 
 mapfile -t files < <(find "$root/świadectwa" -name '*.xml' | sort)
-list_classes() { for klasa in "${class_names[@]}"; do c students "$unit" "$klasa"; done; }
-measure list_classes
+measure c students "$unit"
 baseline xmllint --noout "${files[@]}"
-row "listing (students, every class)" "xmllint --noout"
+row "listing (students of the unit)" "xmllint --noout"
 
 measure c render --unit "$unit" -o "$work/render"
 baseline xsltproc "$root/szablony/$page" "${files[@]}"

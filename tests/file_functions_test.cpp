@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -128,6 +129,61 @@ TEST(ListujUczniow, KeepsADamagedFileAndReplacesItByTheEmptyDocument) {
   ASSERT_EQ(rozmowa.messages.size(), 1u);
 }
 
+// The listing decides damage without building the document: its verdict must be the full load's,
+// also for a whole file checked right after damaged ones.
+TEST(ListujUczniow, RepairsExactlyTheFilesThatDoNotLoad) {
+  const std::string whole =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<swiadectwo wzor=\"\"><uczen>"
+      "<imie_nazwisko>Ewa Nowak</imie_nazwisko></uczen></swiadectwo>";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool damaged;
+  } cases[] = {
+      {"whole", whole, false},
+      {"windows-1250",
+       "<?xml version=\"1.0\" encoding=\"windows-1250\"?><swiadectwo><uczen>"
+       "<imie_nazwisko>\xA3ucja \xAF"
+       "ak</imie_nazwisko></uczen></swiadectwo>",
+       false},
+      {"entity of its own DTD",
+       "<!DOCTYPE swiadectwo [<!ENTITY s \"Szkoła\">]><swiadectwo><uczen>&s;</uczen></swiadectwo>",
+       false},
+      {"truncated", whole.substr(0, whole.size() / 2), true},
+      {"truncated after the root's start", whole.substr(0, whole.find("<uczen>")), true},
+      {"byte order mark", "\xEF\xBB\xBF" + whole, false},
+      {"bad UTF-8",
+       "<swiadectwo><uczen>\xB3\xF3"
+       "d\xBC</uczen></swiadectwo>",
+       true},
+      {"bad UTF-8 in a name", "<?xml version=\"1.0\" encoding=\"utf-8\"?><\xB3/>", true},
+      {"tags crossed", "<swiadectwo><uczen></swiadectwo></uczen>", true},
+      {"undeclared entity", "<swiadectwo>&brak;</swiadectwo>", true},
+      {"two roots", "<swiadectwo/><swiadectwo/>", true},
+      {"attribute twice", "<swiadectwo wzor=\"a\" wzor=\"b\"/>", true},
+      {"declaration only", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", true},
+      {"byte order mark only", "\xEF\xBB\xBF", true},
+      {"empty", "", true},
+      {"text", "to nie jest XML", true},
+  };
+  for (const auto& c : cases) {
+    TempDataRoot root;
+    const fs::path file = root.writeFile("świadectwa/Szkoła/1a/Nowak Ewa.xml", c.bytes);
+    TXMLParser document;
+    ASSERT_EQ(document.load(file), !c.damaged) << c.name;
+
+    ScriptedRozmowa rozmowa;
+    EXPECT_THAT(TFileFunctions::ListujUczniow("Szkoła", "1a", rozmowa),
+                ElementsAre("Nowak Ewa.xml"))
+        << c.name;
+    EXPECT_EQ(rozmowa.messages.size(), c.damaged ? 1u : 0u) << c.name;
+    EXPECT_EQ(contents(file),
+              c.damaged ? contents(root.path() / "szablony/puste_swiadectwo.xml") : c.bytes)
+        << c.name;
+    EXPECT_EQ(fs::exists(fs::path(file) += ".uszkodzony"), c.damaged) << c.name;
+  }
+}
+
 TEST(ListujUczniow, LeavesADamagedFileAloneWhenItCannotBeRepaired) {
   TempDataRoot root;
   const fs::path file = root.writeFile("świadectwa/Szkoła/1a/Nowak Ewa.xml", "zły");
@@ -147,6 +203,16 @@ TEST(ReadWholeFile, GivesFalseForFoldersAndMissingFiles) {
   EXPECT_FALSE(readWholeFile(root.path() / "brak.txt", bytes));
   EXPECT_TRUE(readWholeFile(root.writeFile("a.txt", "zawartość"), bytes));
   EXPECT_EQ(bytes, "zawartość");
+  EXPECT_TRUE(readWholeFile(root.writeFile("pusty.txt", ""), bytes));
+  EXPECT_EQ(bytes, "");
+  std::string large(300000, 'x');
+  large.back() = 'y';
+  EXPECT_TRUE(readWholeFile(root.writeFile("duży.xml", large), bytes));
+  EXPECT_EQ(bytes, large);
+  // A pipe under a student's name would block a read that waits for a writer.
+  const fs::path pipe = root.path() / "potok.xml";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(readWholeFile(pipe, bytes));
 }
 
 TEST(CzyJestUczen, TrueOnlyWhenSomeClassHoldsAStudent) {

@@ -28,8 +28,10 @@ constexpr std::array<Command, 49> kCommands = {{
      runInit},
     {"units", "", "wypisuje jednostki: nazwa, tabulator, rodzaj szkoły", runUnits},
     {"classes", "JEDNOSTKA", "wypisuje klasy jednostki", runClasses},
-    {"students", "JEDNOSTKA KLASA",
-     "wypisuje pliki uczniów klasy (uszkodzone pliki zastępuje pustym dokumentem)", runStudents},
+    {"students", "JEDNOSTKA [KLASA]",
+     "wypisuje pliki uczniów klasy, a bez KLASY całej jednostki: klasę, tabulator i plik "
+     "(uszkodzone pliki zastępuje pustym dokumentem)",
+     runStudents},
     {"add-student", "JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
      "dodaje ucznia do klasy i wypisuje ścieżkę jego pliku", runAddStudent},
     {"get", "PLIK... POLE [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...",

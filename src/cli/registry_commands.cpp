@@ -90,15 +90,27 @@ int runStudents(const std::vector<std::string>& arguments, CommandContext& conte
   CommandParser parser("students");
   parser.app().positionals_at_end();
   parser.app().add_option("JEDNOSTKA", unit)->required();
-  parser.app().add_option("KLASA", klasa)->required();
+  CLI::Option* classOption = parser.app().add_option("KLASA", klasa);
   if (!parser.parse(arguments, context)) {
     return kBadUsage;
   }
-  if (!requireUnit(context, unit) || !requireClass(context, unit, klasa)) {
+  if (!requireUnit(context, unit)) {
     return kRefused;
   }
-  for (const std::string& file : TFileFunctions::ListujUczniow(unit, klasa, context.rozmowa)) {
-    context.out << file << '\n';
+  if (classOption->count() > 0) {
+    if (!requireClass(context, unit, klasa)) {
+      return kRefused;
+    }
+    for (const std::string& file : TFileFunctions::ListujUczniow(unit, klasa, context.rozmowa)) {
+      context.out << file << '\n';
+    }
+    return kSuccess;
+  }
+  // The whole unit in one run, so a script pays the start-up once.
+  for (const std::string& each : TFileFunctions::ListujKlasy(unit)) {
+    for (const std::string& file : TFileFunctions::ListujUczniow(unit, each, context.rozmowa)) {
+      context.out << each << '\t' << file << '\n';
+    }
   }
   return kSuccess;
 }

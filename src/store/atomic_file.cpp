@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -169,20 +167,37 @@ std::string systemErrorReason(int error) {
 }
 
 bool readWholeFile(const std::filesystem::path& source, std::string& bytes) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(source, error)) {
+  // Non-blocking, so a pipe under the name is refused instead of waiting for a writer.
+  const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
     return false;
   }
-  std::ifstream in(source, std::ios::binary);
-  if (!in) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
     return false;
   }
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return false;
+  // One read for the size the file has; our writers replace a file whole, never in place.
+  bytes.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (got == 0) {
+      break;
+    }
+    filled += static_cast<std::size_t>(got);
   }
-  return !in.bad();
+  ::close(fd);
+  bytes.resize(filled);
+  return true;
 }
 
 }  // namespace cenzurka

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <system_error>
 
-#include "store/rozmowa.h"
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/paths.h"
 #include "store/polish_collation.h"
+#include "store/rozmowa.h"
 #include "store/settings.h"
 #include "store/student_paths.h"
 #include "store/xml_parser.h"
@@ -144,6 +144,7 @@ std::vector<std::string> TFileFunctions::ListujKlasy(std::string_view unit) {
 std::vector<std::string> TFileFunctions::ListujUczniow(std::string_view unit,
                                                        std::string_view klasa, Rozmowa& rozmowa) {
   std::vector<std::string> names;
+  std::string bytes;
   std::error_code error;
   for (fs::directory_iterator it(classFolder(unit, klasa), error), end; !error && it != end;
        it.increment(error)) {
@@ -151,8 +152,8 @@ std::vector<std::string> TFileFunctions::ListujUczniow(std::string_view unit,
     if (isHidden(file) || !hasExtension(file, ".xml") || it->is_directory(error)) {
       continue;
     }
-    TXMLParser document;
-    if (!document.load(file)) {
+    // The listing needs only the verdict, not the document.
+    if (!readWholeFile(file, bytes) || !TXMLParser::loadable(bytes)) {
       repairDamagedStudent(file, rozmowa);
     }
     names.push_back(utf8(file.filename()));

@@ -102,6 +102,26 @@ bool usesNamespaces(const xmlNode* node) {
   return false;
 }
 
+// A parser context that checks everything load checks but builds no element tree. The document
+// node and its DTD stay, so entities declared there still resolve.
+xmlParserCtxt* newCheckingContext() {
+  xmlParserCtxt* context = xmlNewParserCtxt();
+  if (context != nullptr) {
+    xmlSAXHandler* sax = context->sax;
+    sax->startElementNs = nullptr;
+    sax->endElementNs = nullptr;
+    sax->startElement = nullptr;
+    sax->endElement = nullptr;
+    sax->characters = nullptr;
+    sax->ignorableWhitespace = nullptr;
+    sax->cdataBlock = nullptr;
+    sax->comment = nullptr;
+    sax->processingInstruction = nullptr;
+    sax->reference = nullptr;
+  }
+  return context;
+}
+
 // An XPath context for `doc`, made once per loaded document and reused by every field access.
 xmlXPathContext* newXPathContext(xmlDoc* doc) {
   xmlXPathContext* context = xmlXPathNewContext(doc);
@@ -566,6 +586,22 @@ bool TXMLParser::loadFromMemory(std::string_view text) {
   doc_ = parsed != nullptr ? parsed : xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
   byLocalName_ = usesNamespaces(doc_->children);
   return parsed != nullptr;
+}
+
+bool TXMLParser::loadable(std::string_view text) {
+  if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) {
+    return false;
+  }
+  // Listings check thousands of files: one context per thread, reset for each text.
+  static thread_local const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> context(
+      newCheckingContext(), xmlFreeParserCtxt);
+  if (context == nullptr) {
+    return false;
+  }
+  xmlDoc* checked = xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()),
+                                      nullptr, nullptr, kParseOptions);
+  xmlFreeDoc(checked);
+  return checked != nullptr;
 }
 
 Status TXMLParser::save(const std::filesystem::path& file) const {

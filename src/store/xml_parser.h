@@ -34,6 +34,8 @@ class TXMLParser {
   bool load(const std::filesystem::path& file);
   // Parses text held in memory, as load does for a file.
   bool loadFromMemory(std::string_view text);
+  // Whether loadFromMemory would take the text, found without building the document.
+  static bool loadable(std::string_view text);
   // Written atomically in the encoding the document was read in; UTF-8 when never loaded.
   // Refused, leaving the file as it was, when the text would not read back as this document; a
   // file that already holds these bytes is left untouched.

@@ -63,7 +63,7 @@ TEST_F(CliTest, HelpListsEveryCommandWithItsArguments) {
   EXPECT_THAT(result.out, StartsWith(kUsageLine));
   for (const char* command :
        {"init [--from KATALOG] [--admin-password-stdin]", "units", "classes JEDNOSTKA",
-        "students JEDNOSTKA KLASA", "add-student JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
+        "students JEDNOSTKA [KLASA]", "add-student JEDNOSTKA KLASA NAZWISKO_I_IMIONA",
         "get PLIK... POLE [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...",
         "set PLIK POLE WARTOŚĆ", "attr PLIK wzor|wzorArkusza|czyGotowe [WARTOŚĆ]",
         "average PLIK... [--class JEDNOSTKA/KLASA]... [--unit JEDNOSTKA]...",
@@ -225,6 +225,42 @@ TEST_F(CliTest, StudentsRepairsADamagedFileAndKeepsItsCopy) {
   const ProcessResult again = cli({"students", "Szkoła nr 1", "1a"});
   EXPECT_EQ(again.out, result.out);
   EXPECT_EQ(again.err, "");
+}
+
+TEST_F(CliTest, StudentsWithoutAClassListsTheWholeUnitAndRepairsAsItGoes) {
+  root_.makeStudent("Szkoła nr 1", "2a", "Żak Łucja");
+  root_.makeStudent("Szkoła nr 1", "2a", "Adamska Ewa");
+  root_.makeStudent("Szkoła nr 1", "Ćmy", "Nowak Jan");
+  root_.makeStudent("Szkoła nr 1", "1a", "Kowalski Jan");
+  root_.makeClass("Szkoła nr 1", "3a");
+  root_.makeStudent("Szkoła nr 1", ".ukryta", "Ukryty Jan");
+  root_.makeStudent("Szkoła nr 2", "1a", "Obcy Jan");
+  const fs::path damaged =
+      root_.writeFile("świadectwa/Szkoła nr 1/Ćmy/Bąk Ola.xml", "<swiadectwo><uczen>");
+
+  const ProcessResult result = cli({"students", "Szkoła nr 1"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out,
+            "1a\tKowalski Jan.xml\n"
+            "2a\tAdamska Ewa.xml\n"
+            "2a\tŻak Łucja.xml\n"
+            "Ćmy\tBąk Ola.xml\n"
+            "Ćmy\tNowak Jan.xml\n");
+  EXPECT_EQ(result.err,
+            "Odczyt pliku: Plik ucznia Bąk Ola.xml uległ uszkodzeniu. Utworzono nowy, pusty "
+            "plik. Uszkodzony plik zachowano jako Bąk Ola.xml.uszkodzony.\n");
+  EXPECT_EQ(fileText(damaged), fileText(root_.path() / "szablony/puste_swiadectwo.xml"));
+
+  // Each line is what the listing of its class gives.
+  EXPECT_EQ(cli({"students", "Szkoła nr 1", "Ćmy"}).out, "Bąk Ola.xml\nNowak Jan.xml\n");
+
+  root_.makeUnit("Pusta");
+  const ProcessResult empty = cli({"students", "Pusta"});
+  EXPECT_EQ(empty.exitCode, 0);
+  EXPECT_EQ(empty.out, "");
+  const ProcessResult unknown = cli({"students", "Szkoła nr 9"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err, "Nieznana jednostka: Nie ma jednostki „Szkoła nr 9”.\n");
 }
 
 TEST_F(CliTest, AddStudentCreatesTheDocumentUnderACleanedPolishName) {
