@@ -70,6 +70,9 @@ std::optional<std::vector<ClassPrintRows>> ticked(const PrintRequest& request,
                                         : TWzoryFunctions::WzorArkuszaUcznia(path)});
       ofClass.names.push_back(name);
     }
+    // Named students pick their classes; an unnamed class is no class without students.
+    if (ofClass.rows.empty() && !request.students.empty())
+      rows.pop_back();
   }
   for (const std::string& name : request.students) {
     if (std::find(found.begin(), found.end(), name) == found.end()) {

@@ -255,8 +255,9 @@ TEST_F(PrintCommandsTest, SplitByStudentGivesEachStudentAFileInTheClassFolder) {
   student("4b", "Zieliński Piotr", "33333333333");
   const fs::path folder = out("uczniowie");
   const ProcessResult result =
-      cli({"print", std::string(kUnit), "--class", "4a", "--sheet", "--paper", "A3", "--from", "1",
-           "--to", "6", "--pdf-dir", utf8(folder), "--split", "student"});
+      cli({"print", std::string(kUnit), "--student", "Kowalski Jan", "--student", "Nowak Anna",
+           "--sheet", "--paper", "A3", "--from", "1", "--to", "6", "--pdf-dir", utf8(folder),
+           "--split", "student"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_THAT(result.err, HasSubstr("Klasa 4a: Kowalski Jan, strony 1–6, plik 1 z 2\n"
                                     "Klasa 4a: Nowak Anna, strony 1–6, plik 2 z 2\n"));
@@ -268,6 +269,7 @@ TEST_F(PrintCommandsTest, SplitByStudentGivesEachStudentAFileInTheClassFolder) {
   EXPECT_THAT(pdfText(kowalski), HasSubstr("Jan Kowalski"));
   EXPECT_THAT(pdfText(kowalski), Not(HasSubstr("Nowak")));
   EXPECT_THAT(pdfText(nowak), HasSubstr("2 2 2 2 2 2 2 2 2 2 2"));
+  EXPECT_THAT(result.err, Not(HasSubstr("4b")));
   EXPECT_FALSE(fs::exists(folder / "4b"));
 }
 
