@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program (libqt6svg6: the SVG
-# pictures of the windows, cups-client: lp for printing, nlohmann-json3-dev: the export answers
-# files of cenzurka-cli, qt6-translations-l10n: Polish standard dialogs, fonts-liberation2: faces
-# with the letter widths of the forms' Times New Roman and Arial, openssh-server: the SFTP server
+# pictures of the windows, cups-client: lp for printing, poppler-utils: pdfunite joins the PDFs
+# of a class printed in several jobs, nlohmann-json3-dev: the export answers files of
+# cenzurka-cli, qt6-translations-l10n: Polish standard dialogs, fonts-liberation2: faces with the
+# letter widths of the forms' Times New Roman and Arial, openssh-server: the SFTP server
 # of the download tests, clang: the fuzzing build, firebird3.0-*: the database imports and their private
 # test server, libxml2-utils, unzip, time, bc: the baselines of bench/run.sh) need; only the
 # missing ones.

@@ -120,14 +120,18 @@ constexpr std::array<Command, 49> kCommands = {{
      "archiwum",
      runAutoArchive},
     {"print",
-     "JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... [--sheet] [--from A --to B] "
-     "[--by-pages|--by-students] [--paper A4|A3] [--landscape|--portrait] [--shift-top MM] "
-     "[--shift-left MM] [--guilloche|--no-guilloche] [--lighter-dots|--no-lighter-dots] "
-     "[--dots|--no-dots] [--signatures|--no-signatures] [--dash-empty|--no-dash-empty] "
-     "[--column N] [--font NAZWA [--bold|--no-bold] [--italic|--no-italic]|--no-font] "
-     "[--pdf WYNIK.pdf] [--html WYNIK.html]",
+     "JEDNOSTKA [--class KLASA]... [--student UCZEŃ]... [--all-classes] [--sheet] "
+     "[--from A --to B] [--by-pages|--by-students] [--paper A4|A3] [--landscape|--portrait] "
+     "[--shift-top MM] [--shift-left MM] [--guilloche|--no-guilloche] "
+     "[--lighter-dots|--no-lighter-dots] [--dots|--no-dots] [--signatures|--no-signatures] "
+     "[--dash-empty|--no-dash-empty] [--column N] "
+     "[--font NAZWA [--bold|--no-bold] [--italic|--no-italic]|--no-font] [--pdf WYNIK.pdf] "
+     "[--html WYNIK.html] [--pdf-dir KATALOG [--split class|student]]",
      "drukuje świadectwa (z --sheet arkusze ocen) wybranych uczniów do pliku PDF i/lub do "
-     "dokumentu wydruku HTML; ustawienia, których nie podano, są brane z cenzurka.ini",
+     "dokumentu wydruku HTML; z --pdf-dir (i --all-classes: wszystkie klasy jednostki) każda "
+     "klasa trafia do pliku KATALOG/KLASA.pdf, a z --split student każdy uczeń do pliku "
+     "KATALOG/KLASA/UCZEŃ.pdf, drukowanych kolejnymi zadaniami po najwyżej 80 stron; ustawienia, "
+     "których nie podano, są brane z cenzurka.ini",
      runPrint},
     {"reprint",
      "ARCHIWUM.CZK --student NAZWISKO_I_IMIONA [--duplicate] [ustawienia wydruku jak w print] "

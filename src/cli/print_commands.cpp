@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/print_settings_arguments.h"
 #include "platform/pdf_converter.h"
+#include "printing/pdf_files_print.h"
 #include "printing/print_job.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -28,11 +30,14 @@ struct PrintRequest {
   PrintJobSettings settings;
   std::string pdf;
   std::string html;
+  std::string pdfDir;
+  std::string split = "class";
 };
 
-// The ticked rows: the chosen classes (every class when none is named) in name order, their
-// students in file order, only the named students when some are named.
-std::optional<std::vector<PrintRow>> ticked(const PrintRequest& request, CommandContext& context) {
+// The ticked rows by class: the chosen classes (every class when none is named) in name order,
+// their students in file order, only the named students when some are named.
+std::optional<std::vector<ClassPrintRows>> ticked(const PrintRequest& request,
+                                                  CommandContext& context) {
   const std::vector<std::string> classes = TFileFunctions::ListujKlasy(request.unit);
   for (const std::string& klasa : request.classes) {
     if (std::find(classes.begin(), classes.end(), klasa) == classes.end()) {
@@ -42,13 +47,15 @@ std::optional<std::vector<PrintRow>> ticked(const PrintRequest& request, Command
       return std::nullopt;
     }
   }
-  std::vector<PrintRow> rows;
+  std::vector<ClassPrintRows> rows;
   std::vector<std::string> found;
   for (const std::string& klasa : classes) {
     if (!request.classes.empty() &&
         std::find(request.classes.begin(), request.classes.end(), klasa) == request.classes.end()) {
       continue;
     }
+    ClassPrintRows& ofClass = rows.emplace_back();
+    ofClass.klasa = klasa;
     for (const std::string& file :
          TFileFunctions::ListujUczniow(request.unit, klasa, context.rozmowa)) {
       const std::string name = file.substr(0, file.size() - 4);
@@ -58,10 +65,14 @@ std::optional<std::vector<PrintRow>> ticked(const PrintRequest& request, Command
       }
       found.push_back(name);
       const std::filesystem::path path = classFolder(request.unit, klasa) / fsPath(file);
-      rows.push_back({path, request.settings.kind == PrintKind::Certificate
-                                ? TWzoryFunctions::WzorUcznia(path)
-                                : TWzoryFunctions::WzorArkuszaUcznia(path)});
+      ofClass.rows.push_back({path, request.settings.kind == PrintKind::Certificate
+                                        ? TWzoryFunctions::WzorUcznia(path)
+                                        : TWzoryFunctions::WzorArkuszaUcznia(path)});
+      ofClass.names.push_back(name);
     }
+    // Named students pick their classes; an unnamed class is no class without students.
+    if (ofClass.rows.empty() && !request.students.empty())
+      rows.pop_back();
   }
   for (const std::string& name : request.students) {
     if (std::find(found.begin(), found.end(), name) == found.end()) {
@@ -86,13 +97,31 @@ int runPrint(const std::vector<std::string>& arguments, CommandContext& context)
   app.add_option("--student", request.students)->allow_extra_args(false);
   app.add_flag("--sheet", sheet);
   PrintSettingsArguments settings(parser, request.settings);
-  app.add_option("--pdf", request.pdf);
-  app.add_option("--html", request.html);
+  const CLI::Option* pdf = app.add_option("--pdf", request.pdf);
+  const CLI::Option* html = app.add_option("--html", request.html);
+  const CLI::Option* allClasses = app.add_flag("--all-classes");
+  const CLI::Option* pdfDir = app.add_option("--pdf-dir", request.pdfDir)
+                                  ->check(parser.because(notEmpty(), "podaj nazwę katalogu"));
+  const CLI::Option* split =
+      app.add_option("--split", request.split)
+          ->check(parser.because(oneOf({"class", "student"}), "podział to class albo student"));
   if (!parser.parse(arguments, context)) {
     return kBadUsage;
   }
-  if (request.pdf.empty() && request.html.empty()) {
-    return parser.badUsage(context, "podaj --pdf albo --html");
+  const bool chosen = app.get_option("--class")->count() + app.get_option("--student")->count() > 0;
+  if (allClasses->count() > 0 && chosen) {
+    return parser.badUsage(context, "--all-classes wyklucza --class i --student");
+  }
+  if (pdfDir->count() > 0 && pdf->count() + html->count() > 0) {
+    return parser.badUsage(context, "--pdf-dir wyklucza --pdf i --html");
+  }
+  if (pdfDir->count() == 0 && (allClasses->count() > 0 || split->count() > 0)) {
+    return parser.badUsage(context, allClasses->count() > 0
+                                        ? "--all-classes drukuje do katalogu: podaj --pdf-dir"
+                                        : "--split działa tylko z --pdf-dir");
+  }
+  if (request.pdf.empty() && request.html.empty() && request.pdfDir.empty()) {
+    return parser.badUsage(context, "podaj --pdf, --html albo --pdf-dir");
   }
   settings.apply();
   if (sheet) {
@@ -105,10 +134,22 @@ int runPrint(const std::vector<std::string>& arguments, CommandContext& context)
                             "Nieznana jednostka", Icon::Error);
     return kRefused;
   }
-  const std::optional<std::vector<PrintRow>> rows = ticked(request, context);
-  if (!rows)
+  const std::optional<std::vector<ClassPrintRows>> classes = ticked(request, context);
+  if (!classes)
     return kRefused;
-  if (!buildPrintDocument(*rows, request.settings, context.rozmowa))
+  if (!request.pdfDir.empty()) {
+    const PdfFilesResult made = printToPdfFiles(
+        *classes, request.settings,
+        request.split == "student" ? PdfSplit::Student : PdfSplit::Class, fsPath(request.pdfDir),
+        context.rozmowa, [&context](const std::string& line) { context.err << line << std::endl; });
+    for (const std::filesystem::path& file : made.written)
+      context.out << utf8(file) << '\n';
+    return made.failed == 0 ? kSuccess : kRefused;
+  }
+  std::vector<PrintRow> rows;
+  for (const ClassPrintRows& klasa : *classes)
+    rows.insert(rows.end(), klasa.rows.begin(), klasa.rows.end());
+  if (!buildPrintDocument(rows, request.settings, context.rozmowa))
     return kRefused;
 
   const std::filesystem::path document = printDocumentPath();

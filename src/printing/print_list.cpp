@@ -24,6 +24,26 @@ std::optional<PrintProblem> checkTemplatesAssigned(const std::vector<PrintRow>& 
       "Brak przypisanego arkusza."};
 }
 
+std::vector<TListaDoDruku> rowEntries(const PrintRow& row, PrintKind kind,
+                                      const PrintOptions& options) {
+  const int a = options.odStrony;
+  const int b = options.doStrony;
+  std::vector<TListaDoDruku> entries;
+  if (b < a)
+    return entries;
+  const int pages = TWzoryFunctions::LiczbaStronWzoru(row.wzor);
+  if (kind == PrintKind::Sheet && options.a3 && b - a + 1 >= pages && pages > 0) {
+    entries.push_back({row.wzor, row.plik, pages, 1});
+    for (int page = a; page <= pages - 1; ++page)
+      entries.push_back({row.wzor, row.plik, page, 0});
+    return entries;
+  }
+  for (int page = a; page <= std::min(b, pages); ++page) {
+    entries.push_back({row.wzor, row.plik, page, 0});
+  }
+  return entries;
+}
+
 PrintListResult buildPrintList(const std::vector<PrintRow>& rows, PrintKind kind,
                                const PrintOptions& options) {
   PrintListResult result;
@@ -35,18 +55,8 @@ PrintListResult buildPrintList(const std::vector<PrintRow>& rows, PrintKind kind
   const int b = options.doStrony;
   std::vector<TListaDoDruku>& lista = result.lista;
   for (const PrintRow& row : rows) {
-    if (b < a)
-      continue;
-    const int pages = TWzoryFunctions::LiczbaStronWzoru(row.wzor);
-    if (kind == PrintKind::Sheet && options.a3 && b - a + 1 >= pages && pages > 0) {
-      lista.push_back({row.wzor, row.plik, pages, 1});
-      for (int page = a; page <= pages - 1; ++page)
-        lista.push_back({row.wzor, row.plik, page, 0});
-      continue;
-    }
-    for (int page = a; page <= std::min(b, pages); ++page) {
-      lista.push_back({row.wzor, row.plik, page, 0});
-    }
+    const std::vector<TListaDoDruku> entries = rowEntries(row, kind, options);
+    lista.insert(lista.end(), entries.begin(), entries.end());
   }
   if (options.drukujWedlugStron) {
     std::vector<TListaDoDruku> byPages;

@@ -46,6 +46,10 @@ struct PrintListResult {
 // Checks that every row has a template (before anything else is done).
 std::optional<PrintProblem> checkTemplatesAssigned(const std::vector<PrintRow>& rows,
                                                    PrintKind kind);
+// The entries of one row, by students: its pages in the range (an A3 record sheet printed whole
+// starts with its flagged last page).
+std::vector<TListaDoDruku> rowEntries(const PrintRow& row, PrintKind kind,
+                                      const PrintOptions& options);
 // Entries of the rows in the chosen order, then the empty and too-many checks.
 PrintListResult buildPrintList(const std::vector<PrintRow>& rows, PrintKind kind,
                                const PrintOptions& options);

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr std::string_view kUnit = "Szkoła nr 1";
 constexpr std::string_view kCertificate = "SP/1 świadectwo promocyjne";
@@ -199,6 +200,108 @@ TEST_F(PrintCommandsTest, AShiftUpOrLeftIsANegativeValue) {
   EXPECT_THAT(tooFar.err, HasSubstr("przesunięcie musi być liczbą od -100 do 100"));
 }
 
+// "Uczeń01 Jan", "Uczeń02 Jan", ...
+std::string pupil(int number) {
+  return "Uczeń" + std::string(number < 10 ? "0" : "") + std::to_string(number) + " Jan";
+}
+
+std::string pdfText(const fs::path& pdf) {
+  const ProcessResult result = runProcess("/usr/bin/pdftotext", {utf8(pdf), "-"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  return result.out;
+}
+
+// 41 students of two pages need two jobs of at most 80 entries; their PDFs make one file, the
+// students in listing order, and the other class gets its own file.
+TEST_F(PrintCommandsTest, AllClassesGoToOnePdfPerClassPrintedInJobs) {
+  for (int i = 1; i <= 41; ++i)
+    student("1a", pupil(i), "11111111111");
+  student("1b", "Zieliński Piotr", "33333333333");
+  const fs::path folder = out("klasy");
+  const ProcessResult result = cli({"print", std::string(kUnit), "--all-classes", "--from", "1",
+                                    "--to", "2", "--pdf-dir", utf8(folder)});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, utf8(folder / "1a.pdf") + "\n" + utf8(folder / "1b.pdf") + "\n");
+  EXPECT_EQ(result.err,
+            "Klasa 1a: 40 uczniów, strony 1–2, zadanie 1 z 2\n"
+            "Klasa 1a: 1 uczeń, strony 1–2, zadanie 2 z 2\n"
+            "Klasa 1b: 1 uczeń, strony 1–2, zadanie 1 z 1\n"
+            "Zapisano plików PDF: 2, nie udało się: 0 (katalog „" +
+                utf8(folder) + "”)\n");
+
+  EXPECT_EQ(pageCount(folder / "1a.pdf"), 82);
+  std::vector<std::string> names;
+  for (const Word& w : pdfWords(folder / "1a.pdf")) {
+    if (w.text.starts_with("Uczeń"))
+      names.push_back(w.text + " " + std::to_string(w.page));
+  }
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 41; ++i)  // each on the first page of its two
+    expected.push_back(pupil(i).substr(0, pupil(i).find(' ')) + " " + std::to_string(2 * i - 1));
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(pageCount(folder / "1b.pdf"), 2);
+  EXPECT_THAT(pdfText(folder / "1b.pdf"), HasSubstr("Piotr Zieliński"));
+  EXPECT_EQ(fs::status(folder / "1a.pdf").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  // Nothing of the jobs is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+  EXPECT_FALSE(fs::exists(root_.path() / "projektowanie" / "projektowanie" / "projektowanie" /
+                          "wydruk.html"));
+}
+
+TEST_F(PrintCommandsTest, SplitByStudentGivesEachStudentAFileInTheClassFolder) {
+  student("4a", "Kowalski Jan", "11111111111");
+  student("4a", "Nowak Anna", "22222222222");
+  student("4b", "Zieliński Piotr", "33333333333");
+  const fs::path folder = out("uczniowie");
+  const ProcessResult result =
+      cli({"print", std::string(kUnit), "--student", "Kowalski Jan", "--student", "Nowak Anna",
+           "--sheet", "--paper", "A3", "--from", "1", "--to", "6", "--pdf-dir", utf8(folder),
+           "--split", "student"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.err, HasSubstr("Klasa 4a: Kowalski Jan, strony 1–6, plik 1 z 2\n"
+                                    "Klasa 4a: Nowak Anna, strony 1–6, plik 2 z 2\n"));
+  // A six-page sheet folds onto three A3 sheets; on a sheet the PESEL has a space after each digit.
+  const fs::path kowalski = folder / "4a" / "Kowalski Jan.pdf";
+  const fs::path nowak = folder / "4a" / "Nowak Anna.pdf";
+  EXPECT_EQ(pageCount(kowalski), 3);
+  EXPECT_EQ(pageCount(nowak), 3);
+  EXPECT_THAT(pdfText(kowalski), HasSubstr("Jan Kowalski"));
+  EXPECT_THAT(pdfText(kowalski), Not(HasSubstr("Nowak")));
+  EXPECT_THAT(pdfText(nowak), HasSubstr("2 2 2 2 2 2 2 2 2 2 2"));
+  EXPECT_THAT(result.err, Not(HasSubstr("4b")));
+  EXPECT_FALSE(fs::exists(folder / "4b"));
+}
+
+// A class that cannot be printed is reported and keeps its old file; the others are still
+// printed and the run fails.
+TEST_F(PrintCommandsTest, AClassThatFailsDoesNotStopTheOthers) {
+  root_.makeStudent(kUnit, "1a", "Bez Wzoru");
+  student("1b", "Zieliński Piotr", "33333333333");
+  root_.makeClass(kUnit, "1c");
+  const fs::path folder = out("klasy");
+  fs::create_directories(folder);
+  ASSERT_TRUE(writeFileAtomically(folder / "1a.pdf", "wcześniejszy wydruk"));
+  const ProcessResult result =
+      cli({"print", std::string(kUnit), "--all-classes", "--pdf-dir", utf8(folder)});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, HasSubstr("nie wszystkim z nich przypisano wzór"));
+  EXPECT_THAT(result.err, HasSubstr("Klasa 1a: nie utworzono pliku"));
+  EXPECT_THAT(result.err, HasSubstr("Klasa 1c: brak uczniów, pominięto"));
+  EXPECT_THAT(result.err, HasSubstr("Zapisano plików PDF: 1, nie udało się: 1"));
+  EXPECT_EQ(result.out, utf8(folder / "1b.pdf") + "\n");
+  std::string old;
+  ASSERT_TRUE(readWholeFile(folder / "1a.pdf", old));
+  EXPECT_EQ(old, "wcześniejszy wydruk");
+
+  // A folder that cannot be made: every class fails, nothing is written.
+  const ProcessResult blocked = cli({"print", std::string(kUnit), "--class", "1b", "--pdf-dir",
+                                     utf8(folder / "1b.pdf" / "dalej")});
+  EXPECT_EQ(blocked.exitCode, 1);
+  EXPECT_THAT(blocked.err, HasSubstr("Nie można utworzyć katalogu"));
+  EXPECT_EQ(blocked.out, "");
+}
+
 TEST_F(PrintCommandsTest, RefusalsAndUsageErrors) {
   student("4a", "Kowalski Jan", "11111111111");
   root_.makeStudent(kUnit, "4b", "Bez Wzoru");
@@ -217,7 +320,23 @@ TEST_F(PrintCommandsTest, RefusalsAndUsageErrors) {
        "Należy zaznaczyć przynajmniej jednego ucznia"},
       {{"print", unit, "--class", "9z", "--html", utf8(out("a.html"))}, 1, "Nie ma klasy"},
       {{"print", "Brak", "--html", utf8(out("a.html"))}, 1, "Nie ma jednostki"},
-      {{"print", unit}, 2, "podaj --pdf albo --html"},
+      {{"print", unit}, 2, "podaj --pdf, --html albo --pdf-dir"},
+      {{"print", unit, "--all-classes", "--class", "4a", "--pdf-dir", "d"},
+       2,
+       "--all-classes wyklucza --class i --student"},
+      {{"print", unit, "--all-classes", "--student", "Kowalski Jan", "--pdf-dir", "d"},
+       2,
+       "--all-classes wyklucza --class i --student"},
+      {{"print", unit, "--pdf-dir", "d", "--pdf", "a.pdf"}, 2, "--pdf-dir wyklucza --pdf i --html"},
+      {{"print", unit, "--pdf-dir", "d", "--html", "a.html"},
+       2,
+       "--pdf-dir wyklucza --pdf i --html"},
+      {{"print", unit, "--all-classes", "--pdf", "a.pdf"}, 2, "podaj --pdf-dir"},
+      {{"print", unit, "--split", "student", "--pdf", "a.pdf"},
+       2,
+       "--split działa tylko z --pdf-dir"},
+      {{"print", unit, "--pdf-dir", "d", "--split", "school"}, 2, "podział to class albo student"},
+      {{"print", unit, "--pdf-dir", ""}, 2, "podaj nazwę katalogu"},
       {{"print", unit, "--paper", "A5", "--html", "x"}, 2, "papier to A4 albo A3"},
       {{"print", unit, "--from", "0", "--html", "x"}, 2, "od 1 do 20"},
   };
