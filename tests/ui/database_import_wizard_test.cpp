@@ -50,8 +50,8 @@ void whenShown(const char* name, std::function<void(QWidget&)> answer) {
 }
 
 // After a failed check inside a dialog the wizard would wait forever: its dialogs are closed.
-void closeDialogsOnFailure() {
-  auto* timer = new QTimer;
+void closeDialogsOnFailure(QObject* owner) {
+  auto* timer = new QTimer(owner);
   timer->setInterval(200);
   QObject::connect(timer, &QTimer::timeout, [] {
     if (QTest::currentTestFailed()) {
@@ -116,7 +116,7 @@ class DatabaseImportWizardTest : public QObject {
 
  private slots:
   void initTestCase() {
-    closeDialogsOnFailure();
+    closeDialogsOnFailure(this);
     if (!test::firebirdInstalled()) {
       QSKIP("Firebird 3 is not installed (scripts/install-deps.sh installs it)");
     }

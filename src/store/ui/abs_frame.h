@@ -15,6 +15,7 @@ class TAbsFrame : public QWidget {
 
  public:
   explicit TAbsFrame(MainWindowServices& services, QWidget* parent = nullptr);
+  ~TAbsFrame() override;
 
   // Runs once the work area fills the client panel, e.g. to put the keyboard focus into a grid.
   virtual void afterPlacement() {}

@@ -159,6 +159,30 @@ std::vector<ShownField> shownFields(const QVariantMap& page) {
   return fields;
 }
 
+// A left mouse release, or a key by which the page script moves, resizes or selects fields.
+bool followsTheEditors(const QEvent& event) {
+  if (event.type() == QEvent::MouseButtonRelease) {
+    return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+  }
+  if (event.type() != QEvent::KeyRelease) {
+    return false;
+  }
+  switch (static_cast<const QKeyEvent&>(event).key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+    case Qt::Key_A:
+    case Qt::Key_D:
+    case Qt::Key_Tab:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // Watches the application's mouse releases over the page and key releases while the designer is
@@ -173,29 +197,13 @@ class DesignerInputWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool overView = widget && (widget == &view_ || view_.isAncestorOf(widget));
-    if (!overView) {
-      return false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      QTimer::singleShot(0, this, refresh_);
-    } else if (event->type() == QEvent::KeyRelease) {
-      switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Equal:
-        case Qt::Key_Minus:
-        case Qt::Key_A:
-        case Qt::Key_D:
-        case Qt::Key_Tab:
-          QTimer::singleShot(0, this, refresh_);
-          break;
-        default:
-          break;
+    // The event is looked at first: this filter sees every object of the program, also those
+    // half destroyed and those of libraries built without type information, which `watched` may
+    // not be asked anything.
+    if (followsTheEditors(*event)) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget && (widget == &view_ || view_.isAncestorOf(widget))) {
+        QTimer::singleShot(0, this, refresh_);
       }
     }
     return false;
@@ -224,7 +232,10 @@ TFrmProjektowanie::TFrmProjektowanie(MainWindowServices& services, PdfPreview pr
   onSchoolTypeChanged(wzor, strona);
 }
 
-TFrmProjektowanie::~TFrmProjektowanie() = default;
+TFrmProjektowanie::~TFrmProjektowanie() {
+  // The watches filter the whole application and ask the page view: they go before it does.
+  stopInputWatch();
+}
 
 void TFrmProjektowanie::startInputWatch() {
   watch_ = new HtmlViewInputWatch(*view_, [this] { modified_ = true; });
