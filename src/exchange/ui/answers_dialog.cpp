@@ -224,12 +224,10 @@ bool TFoPozyskajDane::closeEditor() {
 }
 
 void TFoPozyskajDane::focusChanged(QWidget* now) {
+  // Only a move inside this dialog ends the editing: the box's own drop-down is a window of its
+  // own, and a window this dialog blocks may still be activated late by the platform.
   if (cbWartosc_ == nullptr || now == nullptr || now == cbWartosc_ ||
-      cbWartosc_->isAncestorOf(now)) {
-    return;
-  }
-  QWidget* popup = cbWartosc_->view()->window();
-  if (now == popup || popup->isAncestorOf(now)) {
+      cbWartosc_->isAncestorOf(now) || now->window() != window()) {
     return;
   }
   closeEditor();
