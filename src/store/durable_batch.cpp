@@ -109,7 +109,7 @@ Status DurableBatch::stage(const std::filesystem::path& target, std::string_view
   }
   std::string temporary;
   if (Status written = writeTemporaryCopy(target, bytes, access, temporary); !written) {
-    return written;
+    return full ? written : Status::failure(full.error() + "\n" + written.error());
   }
   files_.push_back({target, std::move(temporary)});
   return full;
