@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/atomic_file.h"
+#include "store/durable_batch.h"
 #include "store/encoding.h"
 #include "store/paths.h"
 #include "store/settings.h"
@@ -273,6 +274,52 @@ TEST(NaprawKoncowki, LeavesADocumentThatDoesNotLoadUntouched) {
   const fs::path file = root.writeFile("świadectwa/S/1a/Zły Plik.xml", "<nie xml");
   EXPECT_EQ(TFileFunctions::NaprawKoncowki(file), -1);
   EXPECT_EQ(contents(file), "<nie xml");
+}
+
+// The batch repair skips the parse of a document whose endings are plainly in order; every other
+// document, however written, ends as the one-file repair leaves it.
+TEST(NaprawKoncowki, InABatchEndsAsTheOneFileRepairAndSkipsDocumentsInOrder) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<swiadectwo>";
+  const std::string cp1250 = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<swiadectwo>";
+  const struct {
+    std::string text;
+    bool inOrder;
+  } cases[] = {
+      {head + "<uczen><aluby>a</aluby><alubkreska/><kalubkreska> ka </kalubkreska>"
+              "<kreskalubnie>nie</kreskalubnie><ilube>ę</ilube></uczen></swiadectwo>",
+       true},
+      {head + "<uczen><aluby>x</aluby><ilube>ę</ilube></uczen></swiadectwo>", false},
+      {head + "<uczen><aluby2>x</aluby2><ilube></ilube></uczen></swiadectwo>", true},
+      {head + "<uczen><aluby kto=\"ja\">x</aluby></uczen></swiadectwo>", false},
+      {head + "<uczen><aluby>&#120;</aluby></uczen></swiadectwo>", false},
+      {head + "<uczen><aluby><![CDATA[x]]></aluby></uczen></swiadectwo>", false},
+      {head + "<!-- <aluby>a</aluby> --><uczen><aluby>x</aluby></uczen></swiadectwo>", false},
+      {head + "<inne><ilube>e</ilube></inne><uczen><ilube>e</ilube></uczen></swiadectwo>", false},
+      {"<?xml version=\"1.0\"?><u:swiadectwo xmlns:u=\"urn:c\"><u:uczen><u:aluby>x</u:aluby>"
+       "</u:uczen></u:swiadectwo>",
+       false},
+      {cp1250 + "<uczen><ilube>\xEA</ilube></uczen></swiadectwo>", false},
+      {cp1250 + "<uczen><ilube>\xC4\x99</ilube></uczen></swiadectwo>", false},
+  };
+  TempDataRoot root;
+  for (const auto& c : cases) {
+    const fs::path one = root.writeFile("świadectwa/S/1a/Jeden.xml", c.text);
+    const fs::path batched = root.writeFile("świadectwa/S/1a/Partia.xml", c.text);
+    TFileFunctions::NaprawKoncowki(one);
+    DurableBatch batch;
+    TFileFunctions::NaprawKoncowki(batched, batch);
+    ASSERT_TRUE(batch.commit());
+    TXMLParser expected;
+    TXMLParser got;
+    ASSERT_TRUE(expected.load(one)) << c.text;
+    ASSERT_TRUE(got.load(batched)) << c.text;
+    EXPECT_EQ(got.serialize(), expected.serialize()) << c.text;
+    if (c.inOrder) {
+      EXPECT_EQ(contents(batched), c.text) << "not saved again";
+    } else {
+      EXPECT_EQ(contents(batched), contents(one)) << c.text;
+    }
+  }
 }
 
 TEST(KonwertujDoUtf8, ConvertsTextAndTheDeclaredEncoding) {

@@ -215,7 +215,10 @@ RestoreResult restoreData(const fs::path& archive, const RestoreOptions& options
     // The data in place are touched only once the whole archive has been extracted.
     restored = extractZip(archive, extracted);
     if (restored) {
-      flushToDisk(extracted);
+      // The extracted files are written without flushes of their own: one for all of them.
+      restored = flushFilesystem(extracted);
+    }
+    if (restored) {
       Swap swap;
       swap.finishRestore = true;
       swap.keepPhrases = options.frazy;

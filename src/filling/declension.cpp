@@ -5,6 +5,7 @@
 
 #include "store/rozmowa.h"
 #include "filling/we_rule.h"
+#include "store/durable_batch.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/ini_file.h"
@@ -175,6 +176,7 @@ Status declineAllDocuments(Rozmowa& rozmowa, DeclensionRewrite* counted) {
 
   DeclensionRewrite result;
   std::vector<std::string> failures;
+  DurableBatch batch;
   forEachUnitsDocuments(rozmowa, [&](const std::filesystem::path& file) {
     TXMLParser document;
     if (!document.load(file)) {
@@ -205,12 +207,15 @@ Status declineAllDocuments(Rozmowa& rozmowa, DeclensionRewrite* counted) {
     if (!changed) {
       return;
     }
-    if (Status saved = document.save(file); saved) {
+    if (Status saved = document.save(file, batch); saved) {
       ++result.saved;
     } else {
       failures.push_back(saved.error());
     }
   });
+  if (Status committed = batch.commit(); !committed) {
+    failures.push_back(committed.error());
+  }
   if (counted != nullptr) {
     *counted = result;
   }

@@ -13,6 +13,7 @@
 #include "filling/text_edits.h"
 #include "store/atomic_file.h"
 #include "store/conversions.h"
+#include "store/durable_batch.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/ini_file.h"
@@ -205,6 +206,7 @@ Status applySharedToAll(std::string_view unit, std::string_view klasa, SharedKin
   ApplyStatistics counted;
   PageCache cache(kind);
   std::vector<std::string> saveFailures;
+  DurableBatch batch;
   for (const std::string& className : classes) {
     const std::vector<std::string> students =
         TFileFunctions::ListujUczniow(unit, className, rozmowa);
@@ -238,7 +240,7 @@ Status applySharedToAll(std::string_view unit, std::string_view klasa, SharedKin
           }
         }
         if (!pages.empty()) {
-          if (const Status saved = document.save(file); saved) {
+          if (const Status saved = document.save(file, batch); saved) {
             ++counted.documentsSaved;
           } else {
             saveFailures.push_back(saved.error());
@@ -247,6 +249,9 @@ Status applySharedToAll(std::string_view unit, std::string_view klasa, SharedKin
       }
       wait.StepWaitProgress();
     }
+  }
+  if (const Status committed = batch.commit(); !committed) {
+    saveFailures.push_back(committed.error());
   }
   counted.pageFilesParsed = cache.parsed();
   if (statistics != nullptr) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -683,17 +684,23 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
   }
 
   MadeLinks links;
+  // Folders checked and made already: the many files of one folder resolve its path once. A link
+  // made since may change where a path leads, so each one empties the set.
+  std::set<fs::path> madeFolders;
   for (const PlannedEntry& entry : plan) {
     const fs::path destination = pathOf(canonicalTarget, entry.parts);
     const fs::path folder = entry.folder ? destination : destination.parent_path();
-    // A folder reached through a link that leads out of the target is never written into.
-    if (!isInside(folder, canonicalTarget)) {
-      return refusal(archive, entry.name, false);
-    }
-    fs::create_directories(folder, error);
-    if (error) {
-      return Status::failure("Nie można utworzyć folderu " + utf8(folder) + ": " +
-                             systemErrorReason(error.value()) + ".");
+    if (!madeFolders.contains(folder)) {
+      // A folder reached through a link that leads out of the target is never written into.
+      if (!isInside(folder, canonicalTarget)) {
+        return refusal(archive, entry.name, false);
+      }
+      fs::create_directories(folder, error);
+      if (error) {
+        return Status::failure("Nie można utworzyć folderu " + utf8(folder) + ": " +
+                               systemErrorReason(error.value()) + ".");
+      }
+      madeFolders.insert(folder);
     }
     if (entry.folder) {
       continue;
@@ -720,6 +727,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
                                systemErrorReason(error.value()) + ".");
       }
       links.add(destination);
+      madeFolders.clear();
       if (!isInside(destination, canonicalTarget)) {
         return refusal(archive, entry.name, false);
       }

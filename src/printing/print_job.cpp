@@ -7,6 +7,7 @@
 #include "printing/field_corrections.h"
 #include "printing/print_layout.h"
 #include "store/atomic_file.h"
+#include "store/durable_batch.h"
 #include "store/encoding.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
@@ -31,14 +32,15 @@ namespace {
 // Bound, rendered and corrected: the BODY of one entry as it goes into the print document.
 Status entryBody(const std::vector<TListaDoDruku>& lista, std::size_t index,
                  const PrintJobSettings& settings, PageRenderer& renderer, SlotCounter& slots,
-                 std::string& body) {
+                 DurableBatch& bindings, std::string& body) {
   const TListaDoDruku& entry = lista[index];
-  if (!TFileFunctions::PodepnijStrone(entry.plik, entry.wzor, entry.strona)) {
+  std::string bound;
+  if (!TFileFunctions::PodepnijStrone(entry.plik, entry.wzor, entry.strona, bindings, bound)) {
     return Status::failure("Nie można podpiąć strony " + std::to_string(entry.strona) + " wzoru „" +
                            entry.wzor + "” do pliku " + utf8(entry.plik) + ".");
   }
   RenderedPage page;
-  if (Status rendered = renderer.render(entry.plik, page); !rendered)
+  if (Status rendered = renderer.render(entry.plik, bound, page); !rendered)
     return rendered;
 
   FieldCorrectionContext context;
@@ -78,14 +80,20 @@ Status writePrintDocument(const std::vector<TListaDoDruku>& lista, const PrintJo
 
   PageRenderer renderer;
   SlotCounter slots(paperSize(settings.options));
+  // Each file keeps the last page it was bound to, as after binding it page by page.
+  DurableBatch bindings;
   std::string document = kPrintDocumentHead;
   for (std::size_t index = 0; index < lista.size(); ++index) {
     std::string body;
-    if (Status made = entryBody(lista, index, settings, renderer, slots, body); !made) {
+    if (Status made = entryBody(lista, index, settings, renderer, slots, bindings, body); !made) {
+      static_cast<void>(bindings.commit());
       return made;
     }
     document += body;
     wait.StepWaitProgress();
+  }
+  if (Status bound = bindings.commit(); !bound) {
+    return bound;
   }
   document += kPrintDocumentTail;
   if (Status written = writeFileAtomically(target, utf8ToCp1250(document)); !written) {

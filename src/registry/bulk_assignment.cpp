@@ -1,5 +1,6 @@
 #include "registry/bulk_assignment.h"
 
+#include "store/durable_batch.h"
 #include "store/rozmowa.h"
 #include "store/paths.h"
 #include "store/xml_parser.h"
@@ -11,7 +12,7 @@ namespace {
 enum class Written { Yes, Locked, Failed };
 
 Written writeTemplate(const std::filesystem::path& file, BulkTemplate kind,
-                      std::string_view templateName) {
+                      std::string_view templateName, DurableBatch& batch) {
   TXMLParser document;
   if (!document.load(file)) {
     return Written::Failed;
@@ -24,7 +25,7 @@ Written writeTemplate(const std::filesystem::path& file, BulkTemplate kind,
   } else {
     document.setSheetTemplate(templateName);
   }
-  return document.save(file) ? Written::Yes : Written::Failed;
+  return document.save(file, batch) ? Written::Yes : Written::Failed;
 }
 
 }  // namespace
@@ -37,6 +38,7 @@ BulkAssignmentResult assignBulk(const std::vector<StudentRow>& rows, BulkTemplat
   }
   std::string failedNames;
   {
+    DurableBatch batch;
     WaitWindow& wait = rozmowa.waitWindow();
     wait.ShowWaitWindow("Proszę czekać", 1, static_cast<int>(rows.size()) - 1, 0);
     const WaitWindowGuard closeWait(wait);
@@ -45,7 +47,7 @@ BulkAssignmentResult assignBulk(const std::vector<StudentRow>& rows, BulkTemplat
       if (!row.zaznaczony) {
         continue;
       }
-      switch (writeTemplate(row.file, kind, templateName)) {
+      switch (writeTemplate(row.file, kind, templateName, batch)) {
         case Written::Yes:
           ++result.written;
           break;
@@ -57,6 +59,10 @@ BulkAssignmentResult assignBulk(const std::vector<StudentRow>& rows, BulkTemplat
           failedNames += "\n" + row.klasa + ": " + row.nazwiskoImie;
           break;
       }
+    }
+    if (const Status committed = batch.commit(); !committed) {
+      ++result.failed;
+      failedNames += "\n" + committed.error();
     }
   }
   if (result.failed > 0) {

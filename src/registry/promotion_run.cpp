@@ -12,6 +12,7 @@
 #include "registry/promotion_journal.h"
 #include "store/atomic_file.h"
 #include "store/conversions.h"
+#include "store/durable_batch.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
@@ -138,7 +139,7 @@ Status loadStudent(TXMLParser& document, const fs::path& file) {
 
 // Next school year, grades cleared on request, and the next level for a promoted student.
 Status advanceStudent(const PromotionStudent& student, bool clearGrades,
-                      const std::vector<std::string>& grades) {
+                      const std::vector<std::string>& grades, DurableBatch& batch) {
   TXMLParser document;
   if (Status loaded = loadStudent(document, student.file()); !loaded) {
     return loaded;
@@ -158,7 +159,21 @@ Status advanceStudent(const PromotionStudent& student, bool clearGrades,
       document.writeField(level, nextLevelWord(document.readField(level)));
     }
   }
-  return document.save(student.file());
+  return document.save(student.file(), batch);
+}
+
+// Every student's next year, saved as one batch; on a failure what was not yet committed goes.
+Status advanceStudents(const std::vector<PromotionStudent>& students, bool clearGrades,
+                       WaitWindow& wait) {
+  const std::vector<std::string> grades = gradeFields();
+  DurableBatch batch;
+  for (const PromotionStudent& student : students) {
+    if (Status advanced = advanceStudent(student, clearGrades, grades, batch); !advanced) {
+      return advanced;
+    }
+    wait.RepaintWaitWindow();
+  }
+  return batch.commit();
 }
 
 Status recordNoPromotion(const PromotionStudent& student) {
@@ -295,12 +310,8 @@ RunResult changeData(const PromotionChoices& choices, bool clearGrades, WaitWind
       return failed(advanced);
     }
   }
-  const std::vector<std::string> grades = gradeFields();
-  for (const PromotionStudent& student : choices.students) {
-    if (Status advanced = advanceStudent(student, clearGrades, grades); !advanced) {
-      return failed(advanced);
-    }
-    wait.RepaintWaitWindow();
+  if (Status advanced = advanceStudents(choices.students, clearGrades, wait); !advanced) {
+    return failed(advanced);
   }
   for (const PromotionStudent& student : choices.students) {
     if (!student.notPromoted) {

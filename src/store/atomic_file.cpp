@@ -35,22 +35,32 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Opens a new temporary copy beside `target`, its name in `temporary`; -1 with errno set when
+// it cannot be made.
+int openTemporaryCopy(const std::filesystem::path& target, FileAccess access,
+                      std::string& temporary) {
+  std::filesystem::path pattern = target;
+  pattern += ".tmpXXXXXX";
+  temporary = pattern.native();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    return -1;
+  }
+  // mkstemp creates 0600, which a new file keeps; a rewritten one keeps its own mode.
+  struct stat existing {};
+  if (access == FileAccess::KeepExisting && ::stat(target.c_str(), &existing) == 0) {
+    ::fchmod(fd, existing.st_mode & 07777);
+  }
+  return fd;
+}
+
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileAccess access)
     : target_(std::move(target)) {
-  std::filesystem::path pattern = target_;
-  pattern += ".tmpXXXXXX";
-  temporary_ = pattern.native();
-  fd_ = ::mkstemp(temporary_.data());
+  fd_ = openTemporaryCopy(target_, access, temporary_);
   if (fd_ < 0) {
     error_ = errno;
-    return;
-  }
-  // mkstemp creates 0600, which a new file keeps; a rewritten one keeps its own mode.
-  struct stat existing {};
-  if (access == FileAccess::KeepExisting && ::stat(target_.c_str(), &existing) == 0) {
-    ::fchmod(fd_, existing.st_mode & 07777);
   }
 }
 
@@ -99,15 +109,36 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
 }
 
 Status writeFileIfChanged(const std::filesystem::path& target, std::string_view bytes) {
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-      static_cast<std::size_t>(existing.st_size) == bytes.size()) {
-    std::string current;
-    if (readWholeFile(target, current) && current == bytes) {
-      return Status::ok();
-    }
+  if (holdsBytes(target, bytes)) {
+    return Status::ok();
   }
   return writeFileAtomically(target, bytes);
+}
+
+bool holdsBytes(const std::filesystem::path& target, std::string_view bytes) {
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) ||
+      static_cast<std::size_t>(existing.st_size) != bytes.size()) {
+    return false;
+  }
+  std::string current;
+  return readWholeFile(target, current) && current == bytes;
+}
+
+Status writeTemporaryCopy(const std::filesystem::path& target, std::string_view bytes,
+                          FileAccess access, std::string& temporary) {
+  const int fd = openTemporaryCopy(target, access, temporary);
+  if (fd < 0) {
+    return writeFailure(target, errno);
+  }
+  const bool written = writeAll(fd, bytes);
+  const int error = errno;
+  if (::close(fd) != 0 || !written) {
+    const int reason = written ? errno : error;
+    ::unlink(temporary.c_str());
+    return writeFailure(target, reason);
+  }
+  return Status::ok();
 }
 
 Status renamePath(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -126,6 +157,17 @@ void flushToDisk(const std::filesystem::path& path) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+Status flushFilesystem(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return writeFailure(path, errno);
+  }
+  faultPoint();
+  const int error = ::syncfs(fd) != 0 ? errno : 0;
+  ::close(fd);
+  return error == 0 ? Status::ok() : writeFailure(path, error);
 }
 
 bool isTemporaryCopy(std::string_view fileName) {

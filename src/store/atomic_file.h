@@ -42,6 +42,15 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
 // nothing costs no disk flush and leaves the file (its time and inode) as it was.
 Status writeFileIfChanged(const std::filesystem::path& target, std::string_view bytes);
 
+// Whether `target` is a file holding exactly `bytes`.
+bool holdsBytes(const std::filesystem::path& target, std::string_view bytes);
+
+// Writes `bytes` to a new temporary copy beside `target` ("<name>.tmpXXXXXX", with the mode
+// writeFileAtomically gives) and leaves it there unflushed, its name in `temporary`; nothing is
+// left when this fails.
+Status writeTemporaryCopy(const std::filesystem::path& target, std::string_view bytes,
+                          FileAccess access, std::string& temporary);
+
 // Renames `from` to `to` (replacing a file, or an empty folder, of that name) in one step.
 Status renamePath(const std::filesystem::path& from, const std::filesystem::path& to);
 
@@ -49,8 +58,12 @@ Status renamePath(const std::filesystem::path& from, const std::filesystem::path
 // to the next write to show.
 void flushToDisk(const std::filesystem::path& path);
 
-// Whether a file name is that of a temporary copy writeFileAtomically makes ("<name>.tmpXXXXXX"):
-// one left behind by an interrupted write is never data.
+// Flushes everything written on the filesystem that holds `path` to disk at once: files written
+// plainly (not atomically), e.g. a tree extracted into a new folder, before they replace data.
+Status flushFilesystem(const std::filesystem::path& path);
+
+// Whether a file name is that of a temporary copy writeFileAtomically or writeTemporaryCopy
+// makes ("<name>.tmpXXXXXX"): one left behind by an interrupted write is never data.
 bool isTemporaryCopy(std::string_view fileName);
 
 // A system error number as a short Polish phrase for messages ("brak miejsca na dysku").

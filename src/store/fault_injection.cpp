@@ -21,14 +21,19 @@ long faultTarget() {
   return value;
 }
 
+long reached = 0;
+
 }  // namespace
 
 void faultPoint() {
   static const long target = faultTarget();
-  static long reached = 0;
-  if (target > 0 && ++reached == target) {
+  if (++reached == target) {
     std::abort();
   }
+}
+
+long faultPointsPassed() {
+  return reached;
 }
 
 }  // namespace cenzurka

@@ -8,4 +8,8 @@ namespace cenzurka {
 // it to stop an operation at each such point in turn. Without the variable it does nothing.
 void faultPoint();
 
+// How many points this process has passed: what the tests of the store count flushes and renames
+// by.
+long faultPointsPassed();
+
 }  // namespace cenzurka

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "store/atomic_file.h"
+#include "store/durable_batch.h"
 #include "store/encoding.h"
 #include "store/paths.h"
 #include "store/polish_collation.h"
@@ -105,6 +106,97 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+struct Ending {
+  std::string_view path;
+  std::string_view accepted1;
+  std::string_view accepted2;
+  std::string_view replacement;
+};
+
+constexpr Ending kEndings[] = {
+    {pola::kAluby, "a", "y", "y"},        {pola::kAlubkreska, "a", "-", "-"},
+    {pola::kKalubkreska, "ka", "-", "-"}, {pola::kKreskalubnie, "-", "nie", "-"},
+    {pola::kIlube, "i", "ę", "ę"},
+};
+
+bool accepted(const Ending& ending, std::string_view value) {
+  return value.empty() || value == ending.accepted1 || value == ending.accepted2;
+}
+
+// 1 when every ending field holds an accepted value or was given its replacement, -1 when a
+// write did not take.
+int repairEndingFields(TXMLParser& document) {
+  int result = 1;
+  for (const Ending& ending : kEndings) {
+    if (accepted(ending, trimmed(document.readField(ending.path)))) {
+      continue;
+    }
+    document.writeField(ending.path, ending.replacement);
+    if (trimmed(document.readField(ending.path)) != ending.replacement) {
+      result = -1;
+    }
+  }
+  return result;
+}
+
+bool isTagEnd(char c) {
+  return c == '>' || c == '/';
+}
+
+// Whether the text of a document plainly needs no ending repair: every element named as an
+// ending field is empty or holds an accepted value, found by a scan of the text. Whatever the scan
+// cannot be sure of (an encoding other than UTF-8, namespaces, comments, sections or entities,
+// attributes on a field, a field holding markup) answers false, and the document is parsed.
+bool endingsPlainlyInOrder(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos || text.find("<!") != std::string_view::npos ||
+      text.find("xmlns") != std::string_view::npos) {
+    return false;
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+  }
+  if (text.starts_with("<?xml")) {
+    std::string declaration(text.substr(0, text.find("?>")));
+    std::transform(declaration.begin(), declaration.end(), declaration.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (declaration.find("encoding") != std::string::npos &&
+        declaration.find("utf-8") == std::string::npos) {
+      return false;
+    }
+  }
+  for (const Ending& ending : kEndings) {
+    const std::string_view name = ending.path.substr(ending.path.rfind('/') + 1);
+    for (std::size_t at = text.find(name); at != std::string_view::npos;
+         at = text.find(name, at + name.size())) {
+      const std::size_t after = at + name.size();
+      if (at == 0 || after >= text.size()) {
+        return false;
+      }
+      const char before = text[at - 1];
+      const char next = text[after];
+      if ((before != '<' && before != ':') ||
+          !(isTagEnd(next) || next == ' ' || next == '\t' || next == '\r' || next == '\n')) {
+        continue;  // another name, a closing tag or text
+      }
+      if (before == ':' || !isTagEnd(next)) {
+        return false;
+      }
+      if (next == '/') {
+        continue;  // <name/>
+      }
+      const std::size_t close = text.find('<', after);
+      if (close == std::string_view::npos || text.substr(close + 1, 1) != "/") {
+        return false;
+      }
+      const std::string_view value = text.substr(after + 1, close - after - 1);
+      if (value.find('&') != std::string_view::npos || !accepted(ending, trimmed(value))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 fs::path TFileFunctions::SciezkaUcznia(std::string_view unit, std::string_view klasa,
@@ -188,33 +280,28 @@ Status TFileFunctions::ZapewnijKlase(std::string_view unit, std::string& klasa) 
 }
 
 int TFileFunctions::NaprawKoncowki(const fs::path& studentFile) {
-  struct Ending {
-    std::string_view path;
-    std::string_view accepted1;
-    std::string_view accepted2;
-    std::string_view replacement;
-  };
-  static constexpr Ending kEndings[] = {
-      {pola::kAluby, "a", "y", "y"},        {pola::kAlubkreska, "a", "-", "-"},
-      {pola::kKalubkreska, "ka", "-", "-"}, {pola::kKreskalubnie, "-", "nie", "-"},
-      {pola::kIlube, "i", "ę", "ę"},
-  };
   TXMLParser document;
   if (!document.load(studentFile)) {
     return -1;
   }
-  int result = 1;
-  for (const Ending& ending : kEndings) {
-    const std::string value = trimmed(document.readField(ending.path));
-    if (value.empty() || value == ending.accepted1 || value == ending.accepted2) {
-      continue;
-    }
-    document.writeField(ending.path, ending.replacement);
-    if (trimmed(document.readField(ending.path)) != ending.replacement) {
-      result = -1;
-    }
-  }
+  const int result = repairEndingFields(document);
   if (!document.save(studentFile)) {
+    return -1;
+  }
+  return result;
+}
+
+int TFileFunctions::NaprawKoncowki(const fs::path& studentFile, DurableBatch& batch) {
+  std::string bytes;
+  if (readWholeFile(studentFile, bytes) && endingsPlainlyInOrder(bytes)) {
+    return 1;
+  }
+  TXMLParser document;
+  if (!document.loadFromMemory(bytes)) {
+    return -1;
+  }
+  const int result = repairEndingFields(document);
+  if (!document.save(studentFile, batch)) {
     return -1;
   }
   return result;

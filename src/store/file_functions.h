@@ -9,6 +9,7 @@
 
 namespace cenzurka {
 
+class DurableBatch;
 class Rozmowa;
 
 // File-level operations of the data store. Stateless; every path is built from the data root
@@ -37,6 +38,9 @@ struct TFileFunctions {
   // 1 when every ending field was repaired and saved, -1 when a field failed (what could be
   // repaired is still saved); a document that does not load is left alone (-1).
   static int NaprawKoncowki(const std::filesystem::path& studentFile);
+  // The same repair as one file of a bulk operation's batch. A document whose text plainly holds
+  // every ending in order is neither parsed nor saved (1).
+  static int NaprawKoncowki(const std::filesystem::path& studentFile, DurableBatch& batch);
   static Status KonwertujDoUtf8(const std::filesystem::path& source,
                                 const std::filesystem::path& target);
   static std::string PoprawNazwe(std::string_view name);
@@ -52,6 +56,11 @@ struct TFileFunctions {
   // rewritten.
   static bool PodepnijStrone(const std::filesystem::path& studentFile,
                              std::string_view templateName, int page);
+  // The same binding as one file of a bulk operation's batch; `text` gets the file's bound text,
+  // which the disk holds once the batch commits.
+  static bool PodepnijStrone(const std::filesystem::path& studentFile,
+                             std::string_view templateName, int page, DurableBatch& batch,
+                             std::string& text);
   // Adds the guilloche-only "DUPLIKAT" field to page 1 of the template (as named by the catalogue
   // of the data root) in `templatesFolder`, unless the page already carries a marker.
   static Status WstawNapisDuplikat(const std::filesystem::path& templatesFolder,

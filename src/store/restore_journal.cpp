@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "store/atomic_file.h"
+#include "store/durable_batch.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 
@@ -156,6 +157,7 @@ void takePhrases(bool keep) {
 }
 
 void repairEndings() {
+  DurableBatch batch;
   std::vector<std::string> units;
   TFileFunctions::ListujJednostki(units);
   for (const std::string& unit : units) {
@@ -166,11 +168,12 @@ void repairEndings() {
         std::error_code kind;
         if (!isHidden(it->path()) && it->is_regular_file(kind) &&
             hasExtension(it->path(), ".xml")) {
-          TFileFunctions::NaprawKoncowki(it->path());
+          TFileFunctions::NaprawKoncowki(it->path(), batch);
         }
       }
     }
   }
+  static_cast<void>(batch.commit());
 }
 
 // Puts the live item back; the one that took its place goes. Safe to repeat after a kill: the

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "store/atomic_file.h"
+#include "store/durable_batch.h"
 #include "store/paths.h"
 #include "store/typography.h"
 
@@ -604,14 +605,30 @@ bool TXMLParser::loadable(std::string_view text) {
   return checked != nullptr;
 }
 
+namespace {
+
+Status unreadableText(const std::filesystem::path& file) {
+  return Status::failure("Nie zapisano pliku " + utf8(file) +
+                         ": zapisany tekst nie odczytałby się jako te same dane. Plik pozostał "
+                         "bez zmian.");
+}
+
+}  // namespace
+
 Status TXMLParser::save(const std::filesystem::path& file) const {
   std::string bytes;
   if (!serializeChecked(bytes)) {
-    return Status::failure("Nie zapisano pliku " + utf8(file) +
-                           ": zapisany tekst nie odczytałby się jako te same dane. Plik pozostał "
-                           "bez zmian.");
+    return unreadableText(file);
   }
   return writeFileIfChanged(file, bytes);
+}
+
+Status TXMLParser::save(const std::filesystem::path& file, DurableBatch& batch) const {
+  std::string bytes;
+  if (!serializeChecked(bytes)) {
+    return unreadableText(file);
+  }
+  return batch.stage(file, bytes);
 }
 
 bool TXMLParser::serializeChecked(std::string& bytes) const {

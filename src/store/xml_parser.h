@@ -13,6 +13,8 @@
 
 namespace cenzurka {
 
+class DurableBatch;
+
 // One node of the designer's field tree: a `tree` gives a node with its name in column 0, an
 // `item` a node with name, function, id, position and font in columns 0-4.
 struct FieldTreeNode {
@@ -40,6 +42,8 @@ class TXMLParser {
   // Refused, leaving the file as it was, when the text would not read back as this document; a
   // file that already holds these bytes is left untouched.
   Status save(const std::filesystem::path& file) const;
+  // The same save as one file of a bulk operation's batch: on disk once the batch commits.
+  Status save(const std::filesystem::path& file, DurableBatch& batch) const;
   // The text save would write.
   std::string serialize() const;
   // The text save would write, and whether it reads back as this very document (the save is

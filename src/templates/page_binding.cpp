@@ -5,9 +5,11 @@
 #include <charconv>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "store/atomic_file.h"
+#include "store/durable_batch.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "templates/wzory_functions.h"
@@ -117,8 +119,12 @@ std::string pageLineEnd(const std::vector<Line>& lines) {
 
 }  // namespace
 
-bool TFileFunctions::PodepnijStrone(const fs::path& studentFile, std::string_view templateName,
-                                    int page) {
+namespace {
+
+// The student file's text with its stylesheet line pointed at the page; false when the template
+// has no such page or the file cannot be read. `unchanged` tells whether it pointed there already.
+bool boundText(const fs::path& studentFile, std::string_view templateName, int page,
+               std::string& text, bool& unchanged) {
   if (page < 1 || TWzoryFunctions::LiczbaStronWzoru(templateName) < page) {
     return false;
   }
@@ -136,11 +142,34 @@ bool TFileFunctions::PodepnijStrone(const fs::path& studentFile, std::string_vie
   }
   const std::string stylesheet =
       "<?xml-stylesheet type=\"text/xsl\" href=\"../../../szablony/" + pageName + "\" ?>";
-  if (lines[1].text == stylesheet) {
-    return true;
+  unchanged = lines[1].text == stylesheet;
+  if (unchanged) {
+    text = std::move(bytes);
+  } else {
+    lines[1].text = stylesheet;
+    text = joinLines(lines);
   }
-  lines[1].text = stylesheet;
-  return writeFileAtomically(studentFile, joinLines(lines)).isOk();
+  return true;
+}
+
+}  // namespace
+
+bool TFileFunctions::PodepnijStrone(const fs::path& studentFile, std::string_view templateName,
+                                    int page) {
+  std::string text;
+  bool unchanged = false;
+  if (!boundText(studentFile, templateName, page, text, unchanged)) {
+    return false;
+  }
+  return unchanged || writeFileAtomically(studentFile, text).isOk();
+}
+
+bool TFileFunctions::PodepnijStrone(const fs::path& studentFile, std::string_view templateName,
+                                    int page, DurableBatch& batch, std::string& text) {
+  bool unchanged = false;
+  // Staged also when unchanged: an earlier binding of this file in the batch must not win.
+  return boundText(studentFile, templateName, page, text, unchanged) &&
+         batch.stage(studentFile, text).isOk();
 }
 
 Status TFileFunctions::WstawNapisDuplikat(const fs::path& templatesFolder,

@@ -583,6 +583,12 @@ Status PageRenderer::render(const std::filesystem::path& studentFile, RenderedPa
   if (!readWholeFile(studentFile, bytes)) {
     return Status::failure("Nie można odczytać pliku ucznia " + utf8(studentFile) + ".");
   }
+  return render(studentFile, bytes, page);
+}
+
+Status PageRenderer::render(const std::filesystem::path& studentFile, const std::string& bytes,
+                            RenderedPage& page) {
+  page = RenderedPage();
   XmlDocPtr document;
   {
     ErrorCapture capture;

@@ -83,6 +83,9 @@ class PageRenderer {
   PageRenderer& operator=(const PageRenderer&) = delete;
 
   Status render(const std::filesystem::path& studentFile, RenderedPage& page);
+  // The same for the file's text held in memory (one not yet on disk).
+  Status render(const std::filesystem::path& studentFile, const std::string& bytes,
+                RenderedPage& page);
 
   // How many times this renderer compiled a page.
   int compilations() const { return compilations_; }
