@@ -1,12 +1,13 @@
 #include "app/accounts.h"
 
-#include <openssl/evp.h>
 #include <sodium.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <system_error>
 
+#include "app/md5.h"
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/ini_file.h"
@@ -133,14 +134,11 @@ std::filesystem::path markerFilePath() {
 }
 
 std::string SkrotHasla(std::string_view bytes) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  ::EVP_Digest(bytes.data(), bytes.size(), md, &length, ::EVP_md5(), nullptr);
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kHex[md[i] >> 4]);
-    hex.push_back(kHex[md[i] & 0x0F]);
+  for (const std::uint8_t byte : md5(bytes)) {
+    hex.push_back(kHex[byte >> 4]);
+    hex.push_back(kHex[byte & 0x0F]);
   }
   return hex;
 }
