@@ -1,4 +1,4 @@
-#include "platform/shared_library.h"
+#include "store/shared_library.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

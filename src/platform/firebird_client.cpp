@@ -10,8 +10,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/shared_library.h"
 #include "store/encoding.h"
+#include "store/shared_library.h"
 
 namespace cenzurka {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/shared_library.h"
 #include "store/paths.h"
+#include "store/shared_library.h"
 
 namespace cenzurka {
 

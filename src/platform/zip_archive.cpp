@@ -16,10 +16,10 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/shared_library.h"
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/paths.h"
+#include "store/shared_library.h"
 
 namespace cenzurka {
 

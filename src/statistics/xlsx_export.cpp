@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/shared_library.h"
 #include "statistics/abs_report.h"
 #include "store/paths.h"
+#include "store/shared_library.h"
 
 namespace cenzurka {
 namespace {
