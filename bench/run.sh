@@ -20,7 +20,8 @@ c() { "$cli" --data-root "$root" --yes "$@"; }
 
 # The unit: classes 1a..8a, 1b..8b, ... of $per_class students each. The first student of a class is
 # added by the program; the others are copies of it under their own names.
-c init --from "$data" </dev/null >/dev/null
+# The administrator's password only has to exist: nothing here logs in.
+echo "bench-$$-haslo" | c init --from "$data" --admin-password-stdin >/dev/null
 c add-unit "$unit" --kind "Szkoła podstawowa" >/dev/null
 class_names=()
 made=0
@@ -99,6 +100,17 @@ row "listing (students, every class)" "xmllint --noout"
 measure c render --unit "$unit" -o "$work/render"
 baseline xsltproc "$root/szablony/$page" "${files[@]}"
 row "render (one page, every student)" "xsltproc (to stdout)"
+
+# One process per file, as a script that calls the program for each file does: start-up counts.
+# The files first show the page xsltproc is given, so both do the same page.
+per_call=("${files[@]:0:200}")
+for file in "${per_call[@]}"; do c bind "$file" "$template" 1 >/dev/null; done
+render_each() { local file; for file in "${per_call[@]}"; do c render "$file"; done; }
+xsltproc_each() { local file; for file in "${per_call[@]}"; do xsltproc "$root/szablony/$page" "$file"; done; }
+measure render_each
+baseline xsltproc_each
+# Per document over these files only.
+students=${#per_call[@]} row "render (one page per call)" "xsltproc (one file per call)"
 
 measure c apply-shared "$unit"
 row "apply-shared" ""
