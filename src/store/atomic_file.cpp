@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -177,10 +178,15 @@ bool readWholeFile(const std::filesystem::path& source, std::string& bytes) {
   if (!in) {
     return false;
   }
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return false;
+  // Read in blocks, not character by character: every command reads files, often many. The
+  // size is only a hint; a file that changes meanwhile is still read to its end.
+  bytes.clear();
+  if (const std::uintmax_t size = std::filesystem::file_size(source, error); !error) {
+    bytes.reserve(static_cast<std::size_t>(size));
+  }
+  std::array<char, 65536> block;
+  while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+    bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
   }
   return !in.bad();
 }
