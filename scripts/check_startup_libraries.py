@@ -3,7 +3,9 @@
 
 Those libraries (the Firebird and SSH clients, ZIP, XLSX, EXSLT, ICU's i18n, and the libcrypto
 and libgcrypt that several of them bring) are opened when first needed: loading them slowed every
-start, and a missing one must not keep the program from starting. Usage: check_startup_libraries.py PROGRAM
+start, and a missing one must not keep the program from starting.
+
+Usage: check_startup_libraries.py PROGRAM
 """
 import re
 import subprocess
