@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Fails when cenzurka-cli loads at start a library that only some commands use.
 
-Those libraries (the Firebird and SSH clients, ZIP, XLSX, EXSLT, ICU's i18n, and the libcrypto
-and libgcrypt that several of them bring) are opened when first needed: loading them slowed every
-start, and a missing one must not keep the program from starting.
+Those libraries (the Firebird and SSH clients, ZIP, XLSX, EXSLT, libsodium, ICU's i18n, and
+the libcrypto and libgcrypt that several of them bring) are opened when first needed: loading them
+slowed every start, and a missing one must not keep the program from starting.
 
 Usage: check_startup_libraries.py PROGRAM
 """
@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 OPENED_WHEN_USED = ["libfbclient", "libssh", "libcrypto", "libssl", "libzip", "libxlsxwriter",
-                    "libicui18n", "libexslt", "libgcrypt"]
+                    "libicui18n", "libexslt", "libgcrypt", "libsodium"]
 
 
 def main():
