@@ -251,6 +251,11 @@ LoginStart openLogin() {
 
 LoginResult login(Rozmowa& rozmowa, std::string_view userName, std::string_view password) {
   LoginResult result;
+  // Without libsodium no password can be checked: the user learns why, not that it is wrong.
+  if (!sodiumReady()) {
+    say(rozmowa, "Nie można sprawdzić hasła: " + sodium().failure, kBladLogowania, Icon::Error);
+    return result;
+  }
   const std::string name = accountName(userName);
   if (name.empty()) {
     if (serviceKeyMatches(password)) {
