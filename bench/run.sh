@@ -100,6 +100,17 @@ measure c render --unit "$unit" -o "$work/render"
 baseline xsltproc "$root/szablony/$page" "${files[@]}"
 row "render (one page, every student)" "xsltproc (to stdout)"
 
+# One process per file, as a script that calls the program for each file does: start-up counts.
+# The files first show the page xsltproc is given, so both do the same page.
+per_call=("${files[@]:0:200}")
+for file in "${per_call[@]}"; do c bind "$file" "$template" 1 >/dev/null; done
+render_each() { local file; for file in "${per_call[@]}"; do c render "$file"; done; }
+xsltproc_each() { local file; for file in "${per_call[@]}"; do xsltproc "$root/szablony/$page" "$file"; done; }
+measure render_each
+baseline xsltproc_each
+# Per document over these files only.
+students=${#per_call[@]} row "render (one page per call)" "xsltproc (one file per call)"
+
 measure c apply-shared "$unit"
 row "apply-shared" ""
 

@@ -11,7 +11,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git python3
-  libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc libsodium-dev libssl-dev
+  libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc libsodium-dev
   libzip-dev zip poppler-utils libxlsxwriter-dev libfreexl-dev libcli11-dev libssh-dev openssh-server
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -265,6 +265,39 @@ TEST_F(PageRendererTest, ExternalEntitiesAreNotLoaded) {
   EXPECT_EQ(page.html.find("SEKRET"), std::string::npos) << page.html;
 }
 
+// EXSLT is there for the pages that name it, also when only a stylesheet they import does. Each
+// test runs in its own process under ctest, so the import is the first to need the extensions.
+TEST_F(PageRendererTest, ExsltFunctionsWorkInAPage) {
+  std::string xsl = pageXsl(
+      "<xsl:variable name=\"lista\"><a>x</a><a>y</a></xsl:variable>\r\n"
+      "<DIV id=\"liczba_1\"><xsl:value-of select=\"count(exsl:node-set($lista)/a)\"/></DIV>\r\n");
+  xsl.replace(xsl.find("Transform\">"), 11, "Transform\" xmlns:exsl=\"http://exslt.org/common\">");
+  writePage("exslt.xsl", xsl);
+  const fs::path file = writeStudent("A.xml", "../../../szablony/exslt.xsl", "Anna");
+  RenderedPage page;
+  const Status status = render(file, page);
+  ASSERT_TRUE(status) << status.error();
+  EXPECT_NE(page.html.find(">2</DIV>"), std::string::npos) << page.html;
+}
+
+TEST_F(PageRendererTest, ExsltFunctionsWorkInAnImportedStylesheet) {
+  root_.writeFile("szablony/pomocnik.xsl",
+                  "<?xml version=\"1.0\"?>\r\n<xsl:stylesheet version=\"1.0\" "
+                  "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                  "xmlns:str=\"http://exslt.org/strings\">"
+                  "<xsl:template name=\"czesci\">"
+                  "<xsl:value-of select=\"count(str:tokenize('a b c', ' '))\"/>"
+                  "</xsl:template></xsl:stylesheet>\r\n");
+  std::string xsl = pageXsl("<DIV id=\"czesci_1\"><xsl:call-template name=\"czesci\"/></DIV>\r\n");
+  xsl.replace(xsl.find("<xsl:output"), 0, "<xsl:import href=\"pomocnik.xsl\"/>\r\n");
+  writePage("import.xsl", xsl);
+  const fs::path file = writeStudent("A.xml", "../../../szablony/import.xsl", "Anna");
+  RenderedPage page;
+  const Status status = render(file, page);
+  ASSERT_TRUE(status) << status.error();
+  EXPECT_NE(page.html.find(">3</DIV>"), std::string::npos) << page.html;
+}
+
 // Pages come only from the templates folder, and a page reads only there and in the student's
 // own folder: a student file or a page naming any other file gets a message, not the file.
 TEST_F(PageRendererTest, ReadsOnlyTheTemplatesFolderAndTheStudentsFolder) {

@@ -1,18 +1,20 @@
 #include "app/accounts.h"
 
-#include <openssl/evp.h>
 #include <sodium.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <system_error>
 
+#include "app/md5.h"
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/ini_file.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
 #include "store/settings.h"
+#include "store/shared_library.h"
 
 namespace cenzurka {
 
@@ -33,11 +35,41 @@ constexpr std::string_view kNieprawidlowyLogin = "Nieprawidłowy login lub hasł
 constexpr std::string_view kNieprawidloweHaslo =
     "Nieprawidłowe hasło.\n\rHasło do programu nie zostało zmienione.";
 
-// Without it libsodium's functions must not be called; it fails only when the system has no
-// source of randomness.
+// libsodium's functions, resolved at the first use of a password: most commands never use one,
+// and the program starts faster without loading the library.
+struct SodiumApi {
+  decltype(&::crypto_pwhash_str) crypto_pwhash_str = nullptr;
+  decltype(&::crypto_pwhash_str_verify) crypto_pwhash_str_verify = nullptr;
+  decltype(&::sodium_memcmp) sodium_memcmp = nullptr;
+  decltype(&::randombytes_uniform) randombytes_uniform = nullptr;
+  // Why the functions must not be called; empty when they may.
+  std::string failure;
+};
+
+const SodiumApi& sodium() {
+  static const SodiumApi loaded = [] {
+    SodiumApi a;
+    SharedLibrary library("libsodium.so.23");
+    decltype(&::sodium_init) init = nullptr;
+    library.resolve(init, "sodium_init");
+    library.resolve(a.crypto_pwhash_str, "crypto_pwhash_str");
+    library.resolve(a.crypto_pwhash_str_verify, "crypto_pwhash_str_verify");
+    library.resolve(a.sodium_memcmp, "sodium_memcmp");
+    library.resolve(a.randombytes_uniform, "randombytes_uniform");
+    if (!library.error().empty()) {
+      a.failure = "nie można wczytać biblioteki libsodium (" + library.name() +
+                  "): " + library.error() + ".";
+    } else if (init() < 0) {
+      // It fails only when the system has no source of randomness.
+      a.failure = "system nie udostępnia liczb losowych.";
+    }
+    return a;
+  }();
+  return loaded;
+}
+
 bool sodiumReady() {
-  static const bool ready = ::sodium_init() >= 0;
-  return ready;
+  return sodium().failure.empty();
 }
 
 void say(Rozmowa& rozmowa, std::string_view text, std::string_view caption, Icon icon) {
@@ -56,14 +88,15 @@ std::string nameAndPassword(std::string_view name, std::string_view password) {
 }
 
 Status digestFor(std::string_view name, std::string_view password, std::string& digest) {
-  if (sodiumReady()) {
-    char out[crypto_pwhash_STRBYTES];
-    const std::string text = nameAndPassword(name, password);
-    if (::crypto_pwhash_str(out, text.data(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                            crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0) {
-      digest = out;
-      return Status::ok();
-    }
+  if (!sodiumReady()) {
+    return Status::failure("Nie można obliczyć skrótu hasła: " + sodium().failure);
+  }
+  char out[crypto_pwhash_STRBYTES];
+  const std::string text = nameAndPassword(name, password);
+  if (sodium().crypto_pwhash_str(out, text.data(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                 crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0) {
+    digest = out;
+    return Status::ok();
   }
   return Status::failure("Nie można obliczyć skrótu hasła: brak pamięci.");
 }
@@ -73,7 +106,7 @@ bool argonMatches(std::string_view digest, std::string_view secret) {
     return false;
   }
   const std::string stored(digest);
-  return ::crypto_pwhash_str_verify(stored.c_str(), secret.data(), secret.size()) == 0;
+  return sodium().crypto_pwhash_str_verify(stored.c_str(), secret.data(), secret.size()) == 0;
 }
 
 std::string upperHex(std::string_view text) {
@@ -133,14 +166,11 @@ std::filesystem::path markerFilePath() {
 }
 
 std::string SkrotHasla(std::string_view bytes) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  ::EVP_Digest(bytes.data(), bytes.size(), md, &length, ::EVP_md5(), nullptr);
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kHex[md[i] >> 4]);
-    hex.push_back(kHex[md[i] & 0x0F]);
+  for (const std::uint8_t byte : md5(bytes)) {
+    hex.push_back(kHex[byte >> 4]);
+    hex.push_back(kHex[byte & 0x0F]);
   }
   return hex;
 }
@@ -157,7 +187,7 @@ bool digestMatches(std::string_view digest, std::string_view name, std::string_v
     // Made from the Windows-1250 bytes, as the file holds them.
     const std::string expected = SkrotHasla(utf8ToCp1250(text));
     return sodiumReady() &&
-           ::sodium_memcmp(expected.data(), upperHex(digest).data(), expected.size()) == 0;
+           sodium().sodium_memcmp(expected.data(), upperHex(digest).data(), expected.size()) == 0;
   }
   return argonMatches(digest, text);
 }
@@ -213,7 +243,7 @@ LoginStart openLogin() {
   }
   if (sodiumReady()) {
     for (int i = 0; i < 4; ++i) {
-      start.challenge.push_back(static_cast<char>('0' + ::randombytes_uniform(9)));
+      start.challenge.push_back(static_cast<char>('0' + sodium().randombytes_uniform(9)));
     }
   }
   return start;
@@ -221,6 +251,11 @@ LoginStart openLogin() {
 
 LoginResult login(Rozmowa& rozmowa, std::string_view userName, std::string_view password) {
   LoginResult result;
+  // Without libsodium no password can be checked: the user learns why, not that it is wrong.
+  if (!sodiumReady()) {
+    say(rozmowa, "Nie można sprawdzić hasła: " + sodium().failure, kBladLogowania, Icon::Error);
+    return result;
+  }
   const std::string name = accountName(userName);
   if (name.empty()) {
     if (serviceKeyMatches(password)) {
@@ -433,7 +468,7 @@ std::string randomPassword() {
   std::string password;
   if (sodiumReady()) {
     for (int i = 0; i < 12; ++i) {
-      password.push_back(kAlphabet[::randombytes_uniform(kAlphabet.size())]);
+      password.push_back(kAlphabet[sodium().randombytes_uniform(kAlphabet.size())]);
     }
   }
   return password;

@@ -1,14 +1,21 @@
 #include "app/startup_recovery.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
-#include "store/restore_journal.h"
 #include "platform/zip_archive.h"
 #include "registry/promotion_journal.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
+#include "store/restore_journal.h"
 #include "store/rozmowa.h"
 
 namespace cenzurka {
@@ -30,27 +37,68 @@ const std::string kPromocjaTytul = "Przerwana promocja";
 constexpr std::string_view kDataFolders[] = {"świadectwa", "szablony", "pictures", "frazy",
                                              "projektowanie"};
 
-void removeTemporaryCopies(const fs::path& folder, bool recursive) {
-  std::error_code error;
-  std::vector<fs::path> found;
-  if (recursive) {
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-      std::error_code kind;
-      if (it->is_regular_file(kind) && isTemporaryCopy(utf8(it->path().filename()))) {
-        found.push_back(it->path());
-      }
+// Removes the temporary copies among the files of the open folder `folder` (closed here), and
+// with `recursive` in its sub-folders, not following links to folders. Every run of the program
+// sweeps the students' folders first, so this walks them with the system's own calls: no path
+// object per file.
+void sweepTemporaryCopies(int folder, bool recursive) {
+  DIR* dir = ::fdopendir(folder);
+  if (dir == nullptr) {
+    ::close(folder);
+    return;
+  }
+  std::vector<std::string> found;
+  std::vector<std::string> subfolders;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == "..") {
+      continue;
     }
-  } else {
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-      std::error_code kind;
-      if (it->is_regular_file(kind) && isTemporaryCopy(utf8(it->path().filename()))) {
-        found.push_back(it->path());
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat status {};
+      if (::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        continue;
       }
+      type = S_ISDIR(status.st_mode)   ? DT_DIR
+             : S_ISLNK(status.st_mode) ? DT_LNK
+             : S_ISREG(status.st_mode) ? DT_REG
+                                       : DT_UNKNOWN;
+    }
+    if (type == DT_DIR) {
+      if (recursive) {
+        subfolders.emplace_back(name);
+      }
+      continue;
+    }
+    if (!isTemporaryCopy(name)) {
+      continue;
+    }
+    // A link counts by what it leads to, as a regular file or not.
+    struct stat status {};
+    if (type == DT_REG ||
+        (type == DT_LNK && ::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 &&
+         S_ISREG(status.st_mode))) {
+      found.emplace_back(name);
     }
   }
-  for (const fs::path& file : found) {
-    fs::remove(file, error);
+  for (const std::string& name : found) {
+    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+  }
+  for (const std::string& name : subfolders) {
+    const int sub =
+        ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub >= 0) {
+      sweepTemporaryCopies(sub, true);
+    }
+  }
+  ::closedir(dir);
+}
+
+void removeTemporaryCopies(const fs::path& folder, bool recursive) {
+  const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (opened >= 0) {
+    sweepTemporaryCopies(opened, recursive);
   }
 }
 

@@ -38,7 +38,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& argv) {
               ""));
   app.add_flag("--yes", yes);
   app.add_flag("--no", no);
+  // Only the commands named on the line: a subcommand for each of the others would only slow
+  // every start.
   for (const std::string_view name : commandNames()) {
+    if (std::find(argv.begin(), argv.end(), name) == argv.end()) {
+      continue;
+    }
     CLI::App* command = app.add_subcommand(std::string(name));
     // The command's arguments reach its own parser unchanged.
     command->prefix_command();

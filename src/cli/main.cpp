@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/startup_recovery.h"
-#include "store/rozmowa.h"
 #include "cli/arguments.h"
 #include "cli/cli_rozmowa.h"
 #include "cli/commands.h"
@@ -37,13 +36,15 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
 
-  std::filesystem::path root = executableFolder();
+  std::filesystem::path root;
   if (invocation.dataRoot) {
     std::error_code error;
     root = std::filesystem::absolute(*invocation.dataRoot, error);
     if (error) {
       root = *invocation.dataRoot;
     }
+  } else {
+    root = executableFolder();
   }
   setDataRoot(root);
   const bool progressShown = ::isatty(STDERR_FILENO) == 1;

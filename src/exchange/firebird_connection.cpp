@@ -102,6 +102,11 @@ bool Polacz(const ImportBazy& import, UstawieniaPolaczenia& ustawienia, const Ha
     ustawienia = UstawDomyslne(import, hasla);
   DBMain.detach();
   const FirebirdDatabase database = BazaZUstawien(ustawienia);
+  if (const FirebirdResult klient = loadFirebirdClient(); !klient) {
+    rozmowa.message(zPowodem(import.komunikatPolaczenia, klient.message), "Błąd połączenia",
+                    Icon::Error);
+    return false;
+  }
   // Only a remote server can be down; a local file is opened by the engine in this program, so
   // the connection itself is its check.
   if (ustawienia.rodzajPolaczenia == RodzajPolaczenia::Zdalne) {

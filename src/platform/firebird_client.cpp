@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "store/encoding.h"
+#include "store/shared_library.h"
 
 namespace cenzurka {
 
@@ -20,6 +21,67 @@ namespace {
 
 constexpr unsigned short kDialect = 3;
 constexpr int kConnectTimeoutSeconds = 10;
+constexpr const char* kClientLibrary = "libfbclient.so.2";
+
+// The client library's functions, resolved when the first import attaches: only the database
+// imports need the library, so the program starts, and works, without it.
+struct FirebirdApi {
+  decltype(&::fb_interpret) fb_interpret = nullptr;
+  decltype(&::isc_attach_database) isc_attach_database = nullptr;
+  decltype(&::isc_detach_database) isc_detach_database = nullptr;
+  decltype(&::isc_start_transaction) isc_start_transaction = nullptr;
+  decltype(&::isc_rollback_transaction) isc_rollback_transaction = nullptr;
+  decltype(&::isc_dsql_allocate_statement) isc_dsql_allocate_statement = nullptr;
+  decltype(&::isc_dsql_prepare) isc_dsql_prepare = nullptr;
+  decltype(&::isc_dsql_describe) isc_dsql_describe = nullptr;
+  decltype(&::isc_dsql_describe_bind) isc_dsql_describe_bind = nullptr;
+  decltype(&::isc_dsql_execute) isc_dsql_execute = nullptr;
+  decltype(&::isc_dsql_fetch) isc_dsql_fetch = nullptr;
+  decltype(&::isc_dsql_free_statement) isc_dsql_free_statement = nullptr;
+  decltype(&::isc_open_blob2) isc_open_blob2 = nullptr;
+  decltype(&::isc_get_segment) isc_get_segment = nullptr;
+  decltype(&::isc_close_blob) isc_close_blob = nullptr;
+  decltype(&::isc_decode_sql_date) isc_decode_sql_date = nullptr;
+  decltype(&::isc_decode_sql_time) isc_decode_sql_time = nullptr;
+  decltype(&::isc_decode_timestamp) isc_decode_timestamp = nullptr;
+  decltype(&::isc_service_attach) isc_service_attach = nullptr;
+  decltype(&::isc_service_detach) isc_service_detach = nullptr;
+  // Why the library cannot be used, for the user; empty when it can.
+  std::string failure;
+};
+
+const FirebirdApi& api() {
+  static const FirebirdApi loaded = [] {
+    FirebirdApi a;
+    SharedLibrary library(kClientLibrary);
+    library.resolve(a.fb_interpret, "fb_interpret");
+    library.resolve(a.isc_attach_database, "isc_attach_database");
+    library.resolve(a.isc_detach_database, "isc_detach_database");
+    library.resolve(a.isc_start_transaction, "isc_start_transaction");
+    library.resolve(a.isc_rollback_transaction, "isc_rollback_transaction");
+    library.resolve(a.isc_dsql_allocate_statement, "isc_dsql_allocate_statement");
+    library.resolve(a.isc_dsql_prepare, "isc_dsql_prepare");
+    library.resolve(a.isc_dsql_describe, "isc_dsql_describe");
+    library.resolve(a.isc_dsql_describe_bind, "isc_dsql_describe_bind");
+    library.resolve(a.isc_dsql_execute, "isc_dsql_execute");
+    library.resolve(a.isc_dsql_fetch, "isc_dsql_fetch");
+    library.resolve(a.isc_dsql_free_statement, "isc_dsql_free_statement");
+    library.resolve(a.isc_open_blob2, "isc_open_blob2");
+    library.resolve(a.isc_get_segment, "isc_get_segment");
+    library.resolve(a.isc_close_blob, "isc_close_blob");
+    library.resolve(a.isc_decode_sql_date, "isc_decode_sql_date");
+    library.resolve(a.isc_decode_sql_time, "isc_decode_sql_time");
+    library.resolve(a.isc_decode_timestamp, "isc_decode_timestamp");
+    library.resolve(a.isc_service_attach, "isc_service_attach");
+    library.resolve(a.isc_service_detach, "isc_service_detach");
+    if (!library.error().empty()) {
+      a.failure = "Nie można wczytać biblioteki klienta Firebird (" + library.name() +
+                  "): " + library.error() + ".";
+    }
+    return a;
+  }();
+  return loaded;
+}
 
 struct StatusDetails {
   std::vector<ISC_STATUS> codes;
@@ -61,7 +123,7 @@ std::string interpret(const ISC_STATUS* status) {
   std::string text;
   const ISC_STATUS* p = status;
   char line[512];
-  while (fb_interpret(line, sizeof line, &p) > 0) {
+  while (api().fb_interpret(line, sizeof line, &p) > 0) {
     if (!text.empty())
       text += "; ";
     text += line;
@@ -175,6 +237,13 @@ FirebirdValue scaled(std::int64_t value, short scale) {
 
 }  // namespace
 
+FirebirdResult loadFirebirdClient() {
+  if (api().failure.empty()) {
+    return {};
+  }
+  return {FirebirdFault::Other, api().failure};
+}
+
 bool isNull(const FirebirdValue& value) {
   return std::holds_alternative<std::monostate>(value);
 }
@@ -218,6 +287,9 @@ FirebirdAttachment::~FirebirdAttachment() {
 
 FirebirdResult FirebirdAttachment::attach(const FirebirdDatabase& database) {
   detach();
+  if (FirebirdResult library = loadFirebirdClient(); !library) {
+    return library;
+  }
   where_ = database.host.empty()
                ? database.path
                : database.host + ":" + std::to_string(database.port) + ":" + database.path;
@@ -235,8 +307,8 @@ FirebirdResult FirebirdAttachment::attach(const FirebirdDatabase& database) {
   isc_db_handle handle = 0;
   {
     const Utf8FileNames utf8;
-    isc_attach_database(status, 0, name.c_str(), &handle, static_cast<short>(dpb.size()),
-                        dpb.data());
+    api().isc_attach_database(status, 0, name.c_str(), &handle, static_cast<short>(dpb.size()),
+                              dpb.data());
   }
   wipe(dpb);
   if (status[0] == 1 && status[1] != 0) {
@@ -254,7 +326,7 @@ void FirebirdAttachment::detach() {
     return;
   ISC_STATUS_ARRAY status{};
   isc_db_handle handle = handle_;
-  isc_detach_database(status, &handle);
+  api().isc_detach_database(status, &handle);
   handle_ = 0;
 }
 
@@ -291,7 +363,7 @@ FirebirdResult FirebirdTransaction::start(FirebirdAttachment& attachment) {
   ISC_STATUS_ARRAY status{};
   isc_db_handle db = attachment.handle_;
   isc_tr_handle tr = 0;
-  isc_start_transaction(status, &tr, 1, &db, static_cast<unsigned short>(sizeof tpb), tpb);
+  api().isc_start_transaction(status, &tr, 1, &db, static_cast<unsigned short>(sizeof tpb), tpb);
   if (status[0] == 1 && status[1] != 0)
     return failure(status, attachment.where_);
   handle_ = tr;
@@ -304,7 +376,7 @@ void FirebirdTransaction::end() {
     return;
   ISC_STATUS_ARRAY status{};
   isc_tr_handle tr = handle_;
-  isc_rollback_transaction(status, &tr);
+  api().isc_rollback_transaction(status, &tr);
   handle_ = 0;
 }
 
@@ -317,7 +389,7 @@ void FirebirdStatement::free() {
     return;
   ISC_STATUS_ARRAY status{};
   isc_stmt_handle stmt = handle_;
-  isc_dsql_free_statement(status, &stmt, DSQL_drop);
+  api().isc_dsql_free_statement(status, &stmt, DSQL_drop);
   handle_ = 0;
 }
 
@@ -330,29 +402,29 @@ FirebirdResult FirebirdStatement::prepare(FirebirdTransaction& transaction,
   isc_db_handle db = attachment.handle_;
   isc_tr_handle tr = transaction.handle_;
   isc_stmt_handle stmt = 0;
-  isc_dsql_allocate_statement(status, &db, &stmt);
+  api().isc_dsql_allocate_statement(status, &db, &stmt);
   if (status[0] == 1 && status[1] != 0)
     return failure(status, attachment.where_);
   handle_ = stmt;
   // The connection speaks WIN1250, so Polish letters in the statement do too.
   const std::string text = utf8ToCp1250(sql);
   XSQLDA* out = sqlda(output_, 1);
-  isc_dsql_prepare(status, &tr, &stmt, 0, text.c_str(), kDialect, out);
+  api().isc_dsql_prepare(status, &tr, &stmt, 0, text.c_str(), kDialect, out);
   if (status[0] == 1 && status[1] != 0)
     return failure(status, attachment.where_);
   if (out->sqld > out->sqln) {
     out = sqlda(output_, out->sqld);
-    isc_dsql_describe(status, &stmt, kDialect, out);
+    api().isc_dsql_describe(status, &stmt, kDialect, out);
     if (status[0] == 1 && status[1] != 0)
       return failure(status, attachment.where_);
   }
   XSQLDA* in = sqlda(input_, 1);
-  isc_dsql_describe_bind(status, &stmt, kDialect, in);
+  api().isc_dsql_describe_bind(status, &stmt, kDialect, in);
   if (status[0] == 1 && status[1] != 0)
     return failure(status, attachment.where_);
   if (in->sqld > in->sqln) {
     in = sqlda(input_, in->sqld);
-    isc_dsql_describe_bind(status, &stmt, kDialect, in);
+    api().isc_dsql_describe_bind(status, &stmt, kDialect, in);
     if (status[0] == 1 && status[1] != 0)
       return failure(status, attachment.where_);
   }
@@ -364,19 +436,19 @@ namespace {
 std::string readBlob(isc_db_handle db, isc_tr_handle tr, ISC_QUAD id, ISC_STATUS* status) {
   isc_blob_handle blob = 0;
   std::string bytes;
-  isc_open_blob2(status, &db, &tr, &blob, &id, 0, nullptr);
+  api().isc_open_blob2(status, &db, &tr, &blob, &id, 0, nullptr);
   if (status[0] == 1 && status[1] != 0)
     return bytes;
   char segment[8192];
   for (;;) {
     unsigned short length = 0;
-    const ISC_STATUS rc = isc_get_segment(status, &blob, &length, sizeof segment, segment);
+    const ISC_STATUS rc = api().isc_get_segment(status, &blob, &length, sizeof segment, segment);
     if (rc != 0 && rc != isc_segment)
       break;
     bytes.append(segment, length);
   }
   ISC_STATUS_ARRAY closing{};
-  isc_close_blob(closing, &blob);
+  api().isc_close_blob(closing, &blob);
   if (status[1] == isc_segstr_eof)
     status[0] = status[1] = 0;
   return bytes;
@@ -433,14 +505,14 @@ FirebirdResult FirebirdStatement::run(const std::vector<FirebirdParameter>& para
   ISC_STATUS_ARRAY status{};
   isc_stmt_handle stmt = handle_;
   isc_tr_handle tr = transaction_->handle_;
-  isc_dsql_execute(status, &tr, &stmt, kDialect, in);
+  api().isc_dsql_execute(status, &tr, &stmt, kDialect, in);
   if (status[0] == 1 && status[1] != 0)
     return failure(status, attachment.where_);
   if (out->sqld == 0)
     return {};
 
   for (;;) {
-    const ISC_STATUS rc = isc_dsql_fetch(status, &stmt, kDialect, out);
+    const ISC_STATUS rc = api().isc_dsql_fetch(status, &stmt, kDialect, out);
     if (rc == 100)
       break;
     if (rc != 0)
@@ -502,19 +574,19 @@ FirebirdResult FirebirdStatement::run(const std::vector<FirebirdParameter>& para
           break;
         case SQL_TYPE_DATE: {
           std::tm t{};
-          isc_decode_sql_date(reinterpret_cast<const ISC_DATE*>(data), &t);
+          api().isc_decode_sql_date(reinterpret_cast<const ISC_DATE*>(data), &t);
           row.emplace_back(dateText(t));
           break;
         }
         case SQL_TYPE_TIME: {
           std::tm t{};
-          isc_decode_sql_time(reinterpret_cast<const ISC_TIME*>(data), &t);
+          api().isc_decode_sql_time(reinterpret_cast<const ISC_TIME*>(data), &t);
           row.emplace_back(timeText(t));
           break;
         }
         case SQL_TIMESTAMP: {
           std::tm t{};
-          isc_decode_timestamp(reinterpret_cast<const ISC_TIMESTAMP*>(data), &t);
+          api().isc_decode_timestamp(reinterpret_cast<const ISC_TIMESTAMP*>(data), &t);
           row.emplace_back(dateText(t) + " " + timeText(t));
           break;
         }
@@ -536,11 +608,14 @@ FirebirdResult FirebirdStatement::run(const std::vector<FirebirdParameter>& para
     rows.rows.push_back(std::move(row));
   }
   ISC_STATUS_ARRAY closing{};
-  isc_dsql_free_statement(closing, &stmt, DSQL_close);
+  api().isc_dsql_free_statement(closing, &stmt, DSQL_close);
   return {};
 }
 
 FirebirdResult probeFirebirdServer(const std::string& host, int port) {
+  if (FirebirdResult library = loadFirebirdClient(); !library) {
+    return library;
+  }
   FirebirdDatabase server;
   server.host = host;
   server.port = port;
@@ -550,8 +625,8 @@ FirebirdResult probeFirebirdServer(const std::string& host, int port) {
   addInteger(spb, isc_spb_connect_timeout, kConnectTimeoutSeconds);
   ISC_STATUS_ARRAY status{};
   isc_svc_handle service = 0;
-  isc_service_attach(status, static_cast<unsigned short>(name.size()), name.c_str(), &service,
-                     static_cast<unsigned short>(spb.size()), spb.data());
+  api().isc_service_attach(status, static_cast<unsigned short>(name.size()), name.c_str(), &service,
+                           static_cast<unsigned short>(spb.size()), spb.data());
   if (status[0] == 1 && status[1] != 0) {
     FirebirdResult result = failure(status, host + ":" + std::to_string(port));
     // Any answer but a network failure comes from a running server.
@@ -560,7 +635,7 @@ FirebirdResult probeFirebirdServer(const std::string& host, int port) {
     return {};
   }
   ISC_STATUS_ARRAY closing{};
-  isc_service_detach(closing, &service);
+  api().isc_service_detach(closing, &service);
   return {};
 }
 

@@ -36,6 +36,10 @@ struct FirebirdResult {
   explicit operator bool() const { return fault == FirebirdFault::None; }
 };
 
+// Loads the client library, once, the first time a database is attached or a server probed;
+// `message` tells why it cannot be used. The rest of the program does without it.
+FirebirdResult loadFirebirdClient();
+
 // A column value: NULL, an integer, a number with a fraction, or a text. Texts arrive as UTF-8;
 // dates as "YYYY-MM-DD", times as "HH:MM:SS", timestamps as "YYYY-MM-DD HH:MM:SS".
 using FirebirdValue = std::variant<std::monostate, std::int64_t, double, std::string>;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "store/paths.h"
+#include "store/shared_library.h"
 
 namespace cenzurka {
 
@@ -19,6 +20,81 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kChunk = 32 * 1024;
+constexpr const char* kClientLibrary = "libssh.so.4";
+
+// The SSH library's functions, resolved at the first connection: only template download needs
+// the library (and the cryptography it brings), so the program starts, and works, without it.
+struct SshApi {
+  decltype(&::sftp_attributes_free) sftp_attributes_free = nullptr;
+  decltype(&::sftp_close) sftp_close = nullptr;
+  decltype(&::sftp_closedir) sftp_closedir = nullptr;
+  decltype(&::sftp_dir_eof) sftp_dir_eof = nullptr;
+  decltype(&::sftp_free) sftp_free = nullptr;
+  decltype(&::sftp_fstat) sftp_fstat = nullptr;
+  decltype(&::sftp_init) sftp_init = nullptr;
+  decltype(&::sftp_new) sftp_new = nullptr;
+  decltype(&::sftp_open) sftp_open = nullptr;
+  decltype(&::sftp_opendir) sftp_opendir = nullptr;
+  decltype(&::sftp_read) sftp_read = nullptr;
+  decltype(&::sftp_readdir) sftp_readdir = nullptr;
+  decltype(&::ssh_clean_pubkey_hash) ssh_clean_pubkey_hash = nullptr;
+  decltype(&::ssh_connect) ssh_connect = nullptr;
+  decltype(&::ssh_disconnect) ssh_disconnect = nullptr;
+  decltype(&::ssh_free) ssh_free = nullptr;
+  decltype(&::ssh_get_error) ssh_get_error = nullptr;
+  decltype(&::ssh_get_fingerprint_hash) ssh_get_fingerprint_hash = nullptr;
+  decltype(&::ssh_get_publickey_hash) ssh_get_publickey_hash = nullptr;
+  decltype(&::ssh_get_server_publickey) ssh_get_server_publickey = nullptr;
+  decltype(&::ssh_get_status) ssh_get_status = nullptr;
+  decltype(&::ssh_is_connected) ssh_is_connected = nullptr;
+  decltype(&::ssh_key_free) ssh_key_free = nullptr;
+  decltype(&::ssh_new) ssh_new = nullptr;
+  decltype(&::ssh_options_set) ssh_options_set = nullptr;
+  decltype(&::ssh_string_free_char) ssh_string_free_char = nullptr;
+  decltype(&::ssh_userauth_password) ssh_userauth_password = nullptr;
+  // Why the library cannot be used, for the user; empty when it can.
+  std::string failure;
+};
+
+const SshApi& api() {
+  static const SshApi loaded = [] {
+    SshApi a;
+    SharedLibrary library(kClientLibrary);
+    library.resolve(a.sftp_attributes_free, "sftp_attributes_free");
+    library.resolve(a.sftp_close, "sftp_close");
+    library.resolve(a.sftp_closedir, "sftp_closedir");
+    library.resolve(a.sftp_dir_eof, "sftp_dir_eof");
+    library.resolve(a.sftp_free, "sftp_free");
+    library.resolve(a.sftp_fstat, "sftp_fstat");
+    library.resolve(a.sftp_init, "sftp_init");
+    library.resolve(a.sftp_new, "sftp_new");
+    library.resolve(a.sftp_open, "sftp_open");
+    library.resolve(a.sftp_opendir, "sftp_opendir");
+    library.resolve(a.sftp_read, "sftp_read");
+    library.resolve(a.sftp_readdir, "sftp_readdir");
+    library.resolve(a.ssh_clean_pubkey_hash, "ssh_clean_pubkey_hash");
+    library.resolve(a.ssh_connect, "ssh_connect");
+    library.resolve(a.ssh_disconnect, "ssh_disconnect");
+    library.resolve(a.ssh_free, "ssh_free");
+    library.resolve(a.ssh_get_error, "ssh_get_error");
+    library.resolve(a.ssh_get_fingerprint_hash, "ssh_get_fingerprint_hash");
+    library.resolve(a.ssh_get_publickey_hash, "ssh_get_publickey_hash");
+    library.resolve(a.ssh_get_server_publickey, "ssh_get_server_publickey");
+    library.resolve(a.ssh_get_status, "ssh_get_status");
+    library.resolve(a.ssh_is_connected, "ssh_is_connected");
+    library.resolve(a.ssh_key_free, "ssh_key_free");
+    library.resolve(a.ssh_new, "ssh_new");
+    library.resolve(a.ssh_options_set, "ssh_options_set");
+    library.resolve(a.ssh_string_free_char, "ssh_string_free_char");
+    library.resolve(a.ssh_userauth_password, "ssh_userauth_password");
+    if (!library.error().empty()) {
+      a.failure = "Nie można wczytać biblioteki klienta SSH (" + library.name() +
+                  "): " + library.error() + ".";
+    }
+    return a;
+  }();
+  return loaded;
+}
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -31,34 +107,34 @@ std::string trimmed(const std::string& text) {
 // The host key's fingerprint as `ssh-keygen -lf` prints it; empty when it cannot be read.
 std::string serverFingerprint(ssh_session session) {
   ssh_key key = nullptr;
-  if (ssh_get_server_publickey(session, &key) != SSH_OK) {
+  if (api().ssh_get_server_publickey(session, &key) != SSH_OK) {
     return {};
   }
   unsigned char* hash = nullptr;
   std::size_t length = 0;
-  const int hashed = ssh_get_publickey_hash(key, SSH_PUBLICKEY_HASH_SHA256, &hash, &length);
-  ssh_key_free(key);
+  const int hashed = api().ssh_get_publickey_hash(key, SSH_PUBLICKEY_HASH_SHA256, &hash, &length);
+  api().ssh_key_free(key);
   if (hashed != SSH_OK) {
     return {};
   }
-  char* text = ssh_get_fingerprint_hash(SSH_PUBLICKEY_HASH_SHA256, hash, length);
-  ssh_clean_pubkey_hash(&hash);
+  char* text = api().ssh_get_fingerprint_hash(SSH_PUBLICKEY_HASH_SHA256, hash, length);
+  api().ssh_clean_pubkey_hash(&hash);
   if (text == nullptr) {
     return {};
   }
   std::string fingerprint(text);
-  ssh_string_free_char(text);
+  api().ssh_string_free_char(text);
   return fingerprint;
 }
 
 struct FileCloser {
-  void operator()(sftp_file file) const { sftp_close(file); }
+  void operator()(sftp_file file) const { api().sftp_close(file); }
 };
 struct DirCloser {
-  void operator()(sftp_dir dir) const { sftp_closedir(dir); }
+  void operator()(sftp_dir dir) const { api().sftp_closedir(dir); }
 };
 struct AttributesFree {
-  void operator()(sftp_attributes attributes) const { sftp_attributes_free(attributes); }
+  void operator()(sftp_attributes attributes) const { api().sftp_attributes_free(attributes); }
 };
 
 }  // namespace
@@ -76,14 +152,14 @@ SftpClient::~SftpClient() {
 
 void SftpClient::close() {
   if (sftp_ != nullptr) {
-    sftp_free(sftp_);
+    api().sftp_free(sftp_);
     sftp_ = nullptr;
   }
   if (session_ != nullptr) {
-    if (ssh_is_connected(session_) != 0) {
-      ssh_disconnect(session_);
+    if (api().ssh_is_connected(session_) != 0) {
+      api().ssh_disconnect(session_);
     }
-    ssh_free(session_);
+    api().ssh_free(session_);
     session_ = nullptr;
   }
 }
@@ -95,13 +171,13 @@ SftpResult SftpClient::failure(const std::string& what) {
   if (session_ == nullptr) {
     return result;
   }
-  const int status = ssh_get_status(session_);
+  const int status = api().ssh_get_status(session_);
   if ((status & SSH_CLOSED) != 0 && (status & SSH_CLOSED_ERROR) == 0) {
     result.outcome = SftpOutcome::Closed;
     result.message = what + ": serwer zakończył połączenie.";
     return result;
   }
-  const char* reason = ssh_get_error(session_);
+  const char* reason = api().ssh_get_error(session_);
   if (reason != nullptr && reason[0] != '\0') {
     result.message += " (" + std::string(reason) + ")";
   }
@@ -116,7 +192,10 @@ SftpResult SftpClient::connect(const SftpServer& server) {
             "Nie podano odcisku klucza serwera, więc nie można sprawdzić, czy to właściwy "
             "serwer."};
   }
-  session_ = ssh_new();
+  if (!api().failure.empty()) {
+    return {SftpOutcome::Failed, api().failure};
+  }
+  session_ = api().ssh_new();
   if (session_ == nullptr) {
     return {SftpOutcome::Failed, "Nie można przygotować połączenia SSH."};
   }
@@ -124,17 +203,17 @@ SftpResult SftpClient::connect(const SftpServer& server) {
       std::max<long>(1, static_cast<long>((server.timeout.count() + 999) / 1000));
   const int port = server.port;
   const bool noConfig = false;
-  ssh_options_set(session_, SSH_OPTIONS_PROCESS_CONFIG, &noConfig);
-  ssh_options_set(session_, SSH_OPTIONS_KNOWNHOSTS, "/dev/null");
-  ssh_options_set(session_, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null");
-  if (ssh_options_set(session_, SSH_OPTIONS_HOST, server.address.c_str()) != SSH_OK ||
-      ssh_options_set(session_, SSH_OPTIONS_PORT, &port) != SSH_OK ||
-      ssh_options_set(session_, SSH_OPTIONS_USER, server.user.c_str()) != SSH_OK ||
-      ssh_options_set(session_, SSH_OPTIONS_TIMEOUT, &timeoutSeconds) != SSH_OK) {
+  api().ssh_options_set(session_, SSH_OPTIONS_PROCESS_CONFIG, &noConfig);
+  api().ssh_options_set(session_, SSH_OPTIONS_KNOWNHOSTS, "/dev/null");
+  api().ssh_options_set(session_, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, "/dev/null");
+  if (api().ssh_options_set(session_, SSH_OPTIONS_HOST, server.address.c_str()) != SSH_OK ||
+      api().ssh_options_set(session_, SSH_OPTIONS_PORT, &port) != SSH_OK ||
+      api().ssh_options_set(session_, SSH_OPTIONS_USER, server.user.c_str()) != SSH_OK ||
+      api().ssh_options_set(session_, SSH_OPTIONS_TIMEOUT, &timeoutSeconds) != SSH_OK) {
     return failure("Niepoprawny adres serwera lub nazwa użytkownika");
   }
   const std::string where = server.address + ":" + std::to_string(server.port);
-  if (ssh_connect(session_) != SSH_OK) {
+  if (api().ssh_connect(session_) != SSH_OK) {
     return failure("Nie można połączyć się z serwerem " + where);
   }
   // The key is checked before the password leaves this machine.
@@ -147,11 +226,11 @@ SftpResult SftpClient::connect(const SftpServer& server) {
                                      ") nie zgadza się z odciskiem klucza zapisanym w "
                                      "ustawieniach. Połączenie przerwano."};
   }
-  if (ssh_userauth_password(session_, nullptr, server.password.c_str()) != SSH_AUTH_SUCCESS) {
+  if (api().ssh_userauth_password(session_, nullptr, server.password.c_str()) != SSH_AUTH_SUCCESS) {
     return {SftpOutcome::Failed, "Serwer " + where + " nie przyjął nazwy użytkownika lub hasła."};
   }
-  sftp_ = sftp_new(session_);
-  if (sftp_ == nullptr || sftp_init(sftp_) != SSH_OK) {
+  sftp_ = api().sftp_new(session_);
+  if (sftp_ == nullptr || api().sftp_init(sftp_) != SSH_OK) {
     return failure("Serwer " + where + " nie udostępnia plików przez SFTP");
   }
   return {};
@@ -162,13 +241,13 @@ SftpResult SftpClient::listFolder(const std::string& folder, std::vector<SftpEnt
   if (sftp_ == nullptr) {
     return {SftpOutcome::Failed, "Brak połączenia z serwerem."};
   }
-  const std::unique_ptr<sftp_dir_struct, DirCloser> dir(sftp_opendir(sftp_, folder.c_str()));
+  const std::unique_ptr<sftp_dir_struct, DirCloser> dir(api().sftp_opendir(sftp_, folder.c_str()));
   if (!dir) {
     return failure("Nie można odczytać folderu " + folder + " na serwerze");
   }
   for (;;) {
     const std::unique_ptr<sftp_attributes_struct, AttributesFree> attributes(
-        sftp_readdir(sftp_, dir.get()));
+        api().sftp_readdir(sftp_, dir.get()));
     if (!attributes) {
       break;
     }
@@ -178,7 +257,7 @@ SftpResult SftpClient::listFolder(const std::string& folder, std::vector<SftpEnt
     }
     entries.push_back({name, attributes->type == SSH_FILEXFER_TYPE_REGULAR});
   }
-  if (sftp_dir_eof(dir.get()) == 0) {
+  if (api().sftp_dir_eof(dir.get()) == 0) {
     return failure("Nie można odczytać folderu " + folder + " na serwerze");
   }
   return {};
@@ -193,13 +272,13 @@ SftpResult SftpClient::download(const std::string& remote, const fs::path& local
     return {SftpOutcome::Cancelled, "Pobieranie przerwano."};
   }
   const std::unique_ptr<sftp_file_struct, FileCloser> file(
-      sftp_open(sftp_, remote.c_str(), O_RDONLY, 0));
+      api().sftp_open(sftp_, remote.c_str(), O_RDONLY, 0));
   if (!file) {
     return failure("Nie można otworzyć pliku " + remote + " na serwerze");
   }
   std::uint64_t size = 0;
   if (const std::unique_ptr<sftp_attributes_struct, AttributesFree> attributes(
-          sftp_fstat(file.get()));
+          api().sftp_fstat(file.get()));
       attributes) {
     size = attributes->size;
   }
@@ -219,7 +298,7 @@ SftpResult SftpClient::download(const std::string& remote, const fs::path& local
     std::array<char, kChunk> buffer{};
     std::uint64_t received = 0;
     for (;;) {
-      const ssize_t count = sftp_read(file.get(), buffer.data(), buffer.size());
+      const ssize_t count = api().sftp_read(file.get(), buffer.data(), buffer.size());
       if (count < 0) {
         result = failure("Przerwane pobieranie pliku " + remote);
         break;

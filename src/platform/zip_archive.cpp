@@ -20,6 +20,7 @@
 #include "store/atomic_file.h"
 #include "store/encoding.h"
 #include "store/paths.h"
+#include "store/shared_library.h"
 
 namespace cenzurka {
 
@@ -38,13 +39,83 @@ constexpr std::string_view kEmptyZip{"PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0
 
 constexpr std::uint32_t kFileTypeMask = 0170000;
 constexpr std::uint32_t kSymbolicLink = 0120000;
+constexpr const char* kZipLibrary = "libzip.so.4";
+
+// libzip's functions, resolved when the first archive is opened: libzip brings OpenSSL's
+// libcrypto, whose loading would slow every start of the program, most of whose commands never
+// touch an archive.
+struct ZipApi {
+  decltype(&::zip_close) zip_close = nullptr;
+  decltype(&::zip_dir_add) zip_dir_add = nullptr;
+  decltype(&::zip_discard) zip_discard = nullptr;
+  decltype(&::zip_error_code_system) zip_error_code_system = nullptr;
+  decltype(&::zip_error_code_zip) zip_error_code_zip = nullptr;
+  decltype(&::zip_error_fini) zip_error_fini = nullptr;
+  decltype(&::zip_error_init_with_code) zip_error_init_with_code = nullptr;
+  decltype(&::zip_error_system_type) zip_error_system_type = nullptr;
+  decltype(&::zip_fclose) zip_fclose = nullptr;
+  decltype(&::zip_file_add) zip_file_add = nullptr;
+  decltype(&::zip_file_get_error) zip_file_get_error = nullptr;
+  decltype(&::zip_file_get_external_attributes) zip_file_get_external_attributes = nullptr;
+  decltype(&::zip_fopen_index) zip_fopen_index = nullptr;
+  decltype(&::zip_fread) zip_fread = nullptr;
+  decltype(&::zip_get_error) zip_get_error = nullptr;
+  decltype(&::zip_get_name) zip_get_name = nullptr;
+  decltype(&::zip_get_num_entries) zip_get_num_entries = nullptr;
+  decltype(&::zip_open) zip_open = nullptr;
+  decltype(&::zip_register_progress_callback_with_state) zip_register_progress_callback_with_state =
+      nullptr;
+  decltype(&::zip_set_file_compression) zip_set_file_compression = nullptr;
+  decltype(&::zip_source_file) zip_source_file = nullptr;
+  decltype(&::zip_source_free) zip_source_free = nullptr;
+  decltype(&::zip_stat_index) zip_stat_index = nullptr;
+  // Why the library cannot be used, for the user; empty when it can.
+  std::string failure;
+};
+
+const ZipApi& api() {
+  static const ZipApi loaded = [] {
+    ZipApi a;
+    SharedLibrary library(kZipLibrary);
+    library.resolve(a.zip_close, "zip_close");
+    library.resolve(a.zip_dir_add, "zip_dir_add");
+    library.resolve(a.zip_discard, "zip_discard");
+    library.resolve(a.zip_error_code_system, "zip_error_code_system");
+    library.resolve(a.zip_error_code_zip, "zip_error_code_zip");
+    library.resolve(a.zip_error_fini, "zip_error_fini");
+    library.resolve(a.zip_error_init_with_code, "zip_error_init_with_code");
+    library.resolve(a.zip_error_system_type, "zip_error_system_type");
+    library.resolve(a.zip_fclose, "zip_fclose");
+    library.resolve(a.zip_file_add, "zip_file_add");
+    library.resolve(a.zip_file_get_error, "zip_file_get_error");
+    library.resolve(a.zip_file_get_external_attributes, "zip_file_get_external_attributes");
+    library.resolve(a.zip_fopen_index, "zip_fopen_index");
+    library.resolve(a.zip_fread, "zip_fread");
+    library.resolve(a.zip_get_error, "zip_get_error");
+    library.resolve(a.zip_get_name, "zip_get_name");
+    library.resolve(a.zip_get_num_entries, "zip_get_num_entries");
+    library.resolve(a.zip_open, "zip_open");
+    library.resolve(a.zip_register_progress_callback_with_state,
+                    "zip_register_progress_callback_with_state");
+    library.resolve(a.zip_set_file_compression, "zip_set_file_compression");
+    library.resolve(a.zip_source_file, "zip_source_file");
+    library.resolve(a.zip_source_free, "zip_source_free");
+    library.resolve(a.zip_stat_index, "zip_stat_index");
+    if (!library.error().empty()) {
+      a.failure =
+          "Nie można wczytać biblioteki ZIP (" + library.name() + "): " + library.error() + ".";
+    }
+    return a;
+  }();
+  return loaded;
+}
 
 std::string zipReason(const zip_error_t* error) {
-  const int system = zip_error_code_system(error);
-  if (zip_error_system_type(error) == ZIP_ET_SYS && system != 0) {
+  const int system = api().zip_error_code_system(error);
+  if (api().zip_error_system_type(error) == ZIP_ET_SYS && system != 0) {
     return systemErrorReason(system);
   }
-  switch (zip_error_code_zip(error)) {
+  switch (api().zip_error_code_zip(error)) {
     case ZIP_ER_NOZIP:
       return "to nie jest archiwum ZIP albo plik jest niepełny";
     case ZIP_ER_INCONS:
@@ -76,15 +147,15 @@ std::string zipReason(const zip_error_t* error) {
     case ZIP_ER_CLOSE:
       return "błąd zapisu pliku";
     default:
-      return "błąd biblioteki ZIP nr " + std::to_string(zip_error_code_zip(error));
+      return "błąd biblioteki ZIP nr " + std::to_string(api().zip_error_code_zip(error));
   }
 }
 
 std::string codeReason(int code) {
   zip_error_t error;
-  zip_error_init_with_code(&error, code);
+  api().zip_error_init_with_code(&error, code);
   std::string reason = zipReason(&error);
-  zip_error_fini(&error);
+  api().zip_error_fini(&error);
   return reason;
 }
 
@@ -131,15 +202,19 @@ std::size_t characterLength(unsigned char lead) {
 class ReadArchive {
  public:
   explicit ReadArchive(const fs::path& archive) {
+    if (!api().failure.empty()) {
+      error_ = api().failure;
+      return;
+    }
     int code = 0;
-    zip_ = zip_open(utf8(archive).c_str(), ZIP_RDONLY, &code);
+    zip_ = api().zip_open(utf8(archive).c_str(), ZIP_RDONLY, &code);
     if (zip_ == nullptr) {
       error_ = "Nie można otworzyć archiwum " + utf8(archive) + ": " + codeReason(code) + ".";
     }
   }
   ~ReadArchive() {
     if (zip_ != nullptr) {
-      zip_discard(zip_);
+      api().zip_discard(zip_);
     }
   }
   ReadArchive(const ReadArchive&) = delete;
@@ -156,7 +231,7 @@ class ReadArchive {
 // The entry's name as this program reads it: UTF-8 (names not marked as such are taken as code
 // page 437, as the ZIP format says), with "\" read as "/".
 std::string normalizedName(zip_t* archive, zip_uint64_t index) {
-  const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+  const char* raw = api().zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
   std::string name = raw == nullptr ? std::string() : std::string(raw);
   std::replace(name.begin(), name.end(), '\\', '/');
   return name;
@@ -165,7 +240,7 @@ std::string normalizedName(zip_t* archive, zip_uint64_t index) {
 bool isLinkEntry(zip_t* archive, zip_uint64_t index) {
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) {
+  if (api().zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) {
     return false;
   }
   return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kFileTypeMask) == kSymbolicLink;
@@ -242,17 +317,17 @@ Status streamEntry(zip_t* archive, const fs::path& archivePath, const PlannedEnt
     return Status::failure("Nie można rozpakować pozycji „" + entry.name + "” z archiwum " +
                            utf8(archivePath) + ": " + reason + ".");
   };
-  zip_file_t* file = zip_fopen_index(archive, entry.index, 0);
+  zip_file_t* file = api().zip_fopen_index(archive, entry.index, 0);
   if (file == nullptr) {
-    return damaged(zipReason(zip_get_error(archive)));
+    return damaged(zipReason(api().zip_get_error(archive)));
   }
   std::array<char, 65536> buffer;
   std::uint64_t total = 0;
   Status status = Status::ok();
   while (true) {
-    const zip_int64_t read = zip_fread(file, buffer.data(), buffer.size());
+    const zip_int64_t read = api().zip_fread(file, buffer.data(), buffer.size());
     if (read < 0) {
-      status = damaged(zipReason(zip_file_get_error(file)));
+      status = damaged(zipReason(api().zip_file_get_error(file)));
       break;
     }
     if (read == 0) {
@@ -268,7 +343,7 @@ Status streamEntry(zip_t* archive, const fs::path& archivePath, const PlannedEnt
       break;
     }
   }
-  zip_fclose(file);
+  api().zip_fclose(file);
   if (status && total != entry.size) {
     status = damaged(codeReason(ZIP_ER_INCONS));
   }
@@ -277,7 +352,7 @@ Status streamEntry(zip_t* archive, const fs::path& archivePath, const PlannedEnt
 
 void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
   zip_stat_t stat;
-  if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_MTIME) == 0) {
+  if (api().zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_MTIME) == 0) {
     return;
   }
   const auto time =
@@ -365,21 +440,24 @@ ZipWriter::ZipWriter(fs::path archive) : archive_(std::move(archive)) {}
 
 ZipWriter::~ZipWriter() {
   if (zip_ != nullptr) {
-    zip_discard(zip_);
+    api().zip_discard(zip_);
   }
 }
 
 Status ZipWriter::failure(std::string_view what) {
   return Status::failure("Nie można zapisać archiwum " + utf8(archive_) + " (" + std::string(what) +
-                         "): " + zipReason(zip_get_error(zip_)) + ".");
+                         "): " + zipReason(api().zip_get_error(zip_)) + ".");
 }
 
 Status ZipWriter::open() {
   if (zip_ != nullptr) {
     return Status::ok();
   }
+  if (!api().failure.empty()) {
+    return Status::failure(api().failure);
+  }
   int code = 0;
-  zip_ = zip_open(utf8(archive_).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip_ = api().zip_open(utf8(archive_).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (zip_ == nullptr) {
     return Status::failure("Nie można utworzyć archiwum " + utf8(archive_) + ": " +
                            codeReason(code) + ".");
@@ -398,18 +476,18 @@ Status ZipWriter::addFile(const fs::path& source, std::string_view entryName) {
     return opened;
   }
   const std::string name(entryName);
-  zip_source_t* data = zip_source_file(zip_, utf8(source).c_str(), 0, 0);
+  zip_source_t* data = api().zip_source_file(zip_, utf8(source).c_str(), 0, 0);
   if (data == nullptr) {
     return failure(utf8(source));
   }
-  const zip_int64_t index = zip_file_add(zip_, name.c_str(), data, ZIP_FL_ENC_GUESS);
+  const zip_int64_t index = api().zip_file_add(zip_, name.c_str(), data, ZIP_FL_ENC_GUESS);
   if (index < 0) {
-    zip_source_free(data);
+    api().zip_source_free(data);
     return failure(utf8(source));
   }
   const bool stored = isStoredUncompressed(source);
-  if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index),
-                               stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 9) != 0) {
+  if (api().zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index),
+                                     stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 9) != 0) {
     return failure(utf8(source));
   }
   ++entries_;
@@ -421,7 +499,7 @@ Status ZipWriter::addFolder(std::string_view entryName) {
     return opened;
   }
   const std::string name(entryName);
-  if (zip_dir_add(zip_, name.c_str(), ZIP_FL_ENC_GUESS) < 0) {
+  if (api().zip_dir_add(zip_, name.c_str(), ZIP_FL_ENC_GUESS) < 0) {
     return failure(name);
   }
   ++entries_;
@@ -481,22 +559,22 @@ Status ZipWriter::addTree(const fs::path& folder, std::string_view prefix,
 Status ZipWriter::close(std::function<void(double)> progress) {
   if (entries_ == 0) {
     if (zip_ != nullptr) {
-      zip_discard(zip_);
+      api().zip_discard(zip_);
       zip_ = nullptr;
     }
     return writeFileAtomically(archive_, kEmptyZip, FileAccess::OwnerOnly);
   }
   if (progress) {
-    zip_register_progress_callback_with_state(
+    api().zip_register_progress_callback_with_state(
         zip_, 0.01,
         [](zip_t*, double done, void* state) {
           (*static_cast<std::function<void(double)>*>(state))(done);
         },
         nullptr, &progress);
   }
-  if (zip_close(zip_) != 0) {
+  if (api().zip_close(zip_) != 0) {
     const Status status = failure("zapis");
-    zip_discard(zip_);
+    api().zip_discard(zip_);
     zip_ = nullptr;
     return status;
   }
@@ -555,7 +633,7 @@ Status listZipEntries(const fs::path& archive, std::vector<std::string>& names) 
   if (zip.get() == nullptr) {
     return Status::failure(zip.error());
   }
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  const zip_int64_t count = api().zip_get_num_entries(zip.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     names.push_back(normalizedName(zip.get(), static_cast<zip_uint64_t>(i)));
   }
@@ -585,9 +663,10 @@ Status checkPlan(zip_t* archive, const fs::path& archivePath, std::vector<Planne
   std::map<std::string, std::string> seen;  // upper-cased name -> name, for every folder too
   for (PlannedEntry& entry : plan) {
     zip_stat_t stat;
-    if (zip_stat_index(archive, entry.index, 0, &stat) != 0) {
+    if (api().zip_stat_index(archive, entry.index, 0, &stat) != 0) {
       return Status::failure("Nie można odczytać pozycji „" + entry.name + "” z archiwum " +
-                             utf8(archivePath) + ": " + zipReason(zip_get_error(archive)) + ".");
+                             utf8(archivePath) + ": " + zipReason(api().zip_get_error(archive)) +
+                             ".");
     }
     if (!entry.folder) {
       entry.size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
@@ -654,7 +733,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
 
   // Every name is checked before the first entry is written.
   std::vector<PlannedEntry> plan;
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  const zip_int64_t count = api().zip_get_num_entries(zip.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     PlannedEntry entry;
     entry.index = static_cast<zip_uint64_t>(i);
@@ -757,10 +836,10 @@ bool sameZipContent(const fs::path& first, const fs::path& second) {
         if (zip.get() == nullptr) {
           return false;
         }
-        const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+        const zip_int64_t count = api().zip_get_num_entries(zip.get(), 0);
         for (zip_int64_t i = 0; i < count; ++i) {
           zip_stat_t stat;
-          if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+          if (api().zip_stat_index(zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
             return false;
           }
           entries.emplace_back(normalizedName(zip.get(), static_cast<zip_uint64_t>(i)), stat.size,

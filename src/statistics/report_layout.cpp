@@ -1,6 +1,5 @@
 #include "statistics/report_layout.h"
 
-#include <libexslt/exslt.h>
 #include <libxml/HTMLtree.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -17,6 +16,7 @@
 #include "store/atomic_file.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
+#include "templates/exslt_extensions.h"
 
 namespace cenzurka {
 namespace {
@@ -69,10 +69,7 @@ std::filesystem::path reportLayoutPath(const std::string& layoutFile) {
 
 ReportPage renderReport(const TAbsReport& report, Rozmowa& rozmowa) {
   static std::once_flag once;
-  std::call_once(once, [] {
-    xmlInitParser();
-    exsltRegisterAll();
-  });
+  std::call_once(once, [] { xmlInitParser(); });
   ReportPage page;
   const std::filesystem::path layout = reportLayoutPath(report.layoutFile());
   std::string bytes;
@@ -99,6 +96,10 @@ ReportPage renderReport(const TAbsReport& report, Rozmowa& rozmowa) {
                                     utf8(layout).c_str(), nullptr, kParseOptions);
   if (layoutDoc == nullptr) {
     return failure("nie jest poprawnym plikiem XSL");
+  }
+  if (const Status exslt = enableExsltFor(layoutDoc); !exslt) {
+    xmlFreeDoc(layoutDoc);
+    return failure("nie może zostać użyty: " + exslt.error());
   }
   std::unique_ptr<xsltStylesheet, StylesheetFree> stylesheet(xsltParseStylesheetDoc(layoutDoc));
   if (!stylesheet) {

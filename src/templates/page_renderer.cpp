@@ -1,6 +1,5 @@
 #include "templates/page_renderer.h"
 
-#include <libexslt/exslt.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 #include <libxml/uri.h>
@@ -20,6 +19,7 @@
 
 #include "store/atomic_file.h"
 #include "store/paths.h"
+#include "templates/exslt_extensions.h"
 
 namespace cenzurka {
 namespace {
@@ -220,14 +220,22 @@ xmlDocPtr guardedLoader(const xmlChar* uri, xmlDictPtr dict, int options, void* 
   }
   options |= XML_PARSE_NONET;
   options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
-  return libraryLoader(uri, dict, options, context, type);
+  xmlDocPtr doc = libraryLoader(uri, dict, options, context, type);
+  // An imported stylesheet may use EXSLT where the page itself does not.
+  if (type == XSLT_LOAD_STYLESHEET) {
+    if (const Status exslt = enableExsltFor(doc); !exslt) {
+      xsltGenericError(xsltGenericErrorContext, "%s\n", exslt.error().c_str());
+      xmlFreeDoc(doc);
+      return nullptr;
+    }
+  }
+  return doc;
 }
 
 void initialiseLibraries() {
   static std::once_flag once;
   std::call_once(once, [] {
     xmlInitParser();
-    exsltRegisterAll();
     libraryLoader = xsltDocDefaultLoader;
     xsltSetLoaderFunc(&guardedLoader);
   });
@@ -559,6 +567,9 @@ Status PageRenderer::compiledPage(const std::filesystem::path& file,
   if (!doc) {
     return Status::failure("Strona szablonu " + utf8(file) + " nie jest poprawnym plikiem XSL" +
                            capture.detail(file) + ".");
+  }
+  if (Status exslt = enableExsltFor(doc.get()); !exslt) {
+    return exslt;
   }
   ReadScope scope(underDataRoot(kSzablony), underDataRoot(kSzablony));
   xsltStylesheetPtr compiled = xsltParseStylesheetDoc(doc.get());
