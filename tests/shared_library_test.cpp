@@ -17,6 +17,7 @@ TEST(SharedLibraryTest, ResolvesFunctionsThatCanBeCalled) {
   ASSERT_NE(length, nullptr);
   EXPECT_EQ(length("świadectwo"), std::strlen("świadectwo"));
   EXPECT_EQ(library.error(), "");
+  EXPECT_EQ(library.failure("C"), "");
 }
 
 TEST(SharedLibraryTest, AMissingLibraryOrSymbolLeavesNullAndTellsWhy) {
@@ -25,6 +26,9 @@ TEST(SharedLibraryTest, AMissingLibraryOrSymbolLeavesNullAndTellsWhy) {
   missing.resolve(function, "strlen");
   EXPECT_EQ(function, nullptr);
   EXPECT_THAT(missing.error(), HasSubstr("libnie-ma-takiej.so.1"));
+  EXPECT_EQ(missing.failure("klienta Firebird"),
+            "Nie można wczytać biblioteki klienta Firebird (libnie-ma-takiej.so.1): " +
+                missing.error() + ".");
 
   // The first failure is the one kept; later symbols still resolve.
   SharedLibrary library("libc.so.6");

@@ -74,10 +74,7 @@ const FirebirdApi& api() {
     library.resolve(a.isc_decode_timestamp, "isc_decode_timestamp");
     library.resolve(a.isc_service_attach, "isc_service_attach");
     library.resolve(a.isc_service_detach, "isc_service_detach");
-    if (!library.error().empty()) {
-      a.failure = "Nie można wczytać biblioteki klienta Firebird (" + library.name() +
-                  "): " + library.error() + ".";
-    }
+    a.failure = library.failure("klienta Firebird");
     return a;
   }();
   return loaded;

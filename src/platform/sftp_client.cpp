@@ -87,10 +87,7 @@ const SshApi& api() {
     library.resolve(a.ssh_options_set, "ssh_options_set");
     library.resolve(a.ssh_string_free_char, "ssh_string_free_char");
     library.resolve(a.ssh_userauth_password, "ssh_userauth_password");
-    if (!library.error().empty()) {
-      a.failure = "Nie można wczytać biblioteki klienta SSH (" + library.name() +
-                  "): " + library.error() + ".";
-    }
+    a.failure = library.failure("klienta SSH");
     return a;
   }();
   return loaded;

@@ -101,10 +101,7 @@ const ZipApi& api() {
     library.resolve(a.zip_source_file, "zip_source_file");
     library.resolve(a.zip_source_free, "zip_source_free");
     library.resolve(a.zip_stat_index, "zip_stat_index");
-    if (!library.error().empty()) {
-      a.failure =
-          "Nie można wczytać biblioteki ZIP (" + library.name() + "): " + library.error() + ".";
-    }
+    a.failure = library.failure("ZIP");
     return a;
   }();
   return loaded;

@@ -45,10 +45,7 @@ const XlsxApi& api() {
     library.resolve(a.worksheet_set_column, "worksheet_set_column");
     library.resolve(a.worksheet_write_number, "worksheet_write_number");
     library.resolve(a.worksheet_write_string, "worksheet_write_string");
-    if (!library.error().empty()) {
-      a.failure = "Nie można wczytać biblioteki zapisu plików XLSX (" + library.name() +
-                  "): " + library.error() + ".";
-    }
+    a.failure = library.failure("zapisu plików XLSX");
     return a;
   }();
   return loaded;

@@ -24,6 +24,13 @@ SharedLibrary::SharedLibrary(std::string name) : name_(std::move(name)) {
   }
 }
 
+std::string SharedLibrary::failure(const std::string& what) const {
+  if (error_.empty()) {
+    return {};
+  }
+  return "Nie można wczytać biblioteki " + what + " (" + name_ + "): " + error_ + ".";
+}
+
 void* SharedLibrary::find(const char* symbol) {
   if (handle_ == nullptr) {
     return nullptr;

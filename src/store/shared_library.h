@@ -23,6 +23,9 @@ class SharedLibrary {
   // Why the library or one of the resolved symbols could not be had (the loader's text, the
   // first failure); empty when everything was found.
   const std::string& error() const { return error_; }
+  // For the user: "Nie można wczytać biblioteki <what> (<name>): <reason>." after a failure,
+  // empty when everything was found.
+  std::string failure(const std::string& what) const;
 
  private:
   void* find(const char* symbol);

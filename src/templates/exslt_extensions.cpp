@@ -38,8 +38,7 @@ Status enableExsltFor(const xmlDoc* doc) {
     void (*registerAll)() = nullptr;
     library.resolve(registerAll, "exsltRegisterAll");
     if (!library.error().empty()) {
-      return "Nie można wczytać biblioteki rozszerzeń EXSLT (" + library.name() +
-             "): " + library.error() + ".";
+      return library.failure("rozszerzeń EXSLT");
     }
     registerAll();
     return std::string();
