@@ -11,11 +11,11 @@
 
 #include <chrono>
 #include <fstream>
-#include <random>
 #include <thread>
 #include <vector>
 
 #include "store/encoding.h"
+#include "support/loopback_server.h"
 #include "support/run_process.h"
 
 extern char** environ;
@@ -29,31 +29,6 @@ namespace {
 const fs::path kServer = "/usr/sbin/firebird";
 const fs::path kIsql = "/usr/bin/isql-fb";
 const fs::path kHome = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
-
-std::string randomText(std::size_t length) {
-  static constexpr char kLetters[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-  std::random_device device;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
-  std::string text;
-  for (std::size_t i = 0; i < length; ++i)
-    text += kLetters[pick(device)];
-  return text;
-}
-
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
 
 bool answers(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -122,7 +97,7 @@ bool FirebirdTestServer::start() {
     if (!fs::exists(folder_ / shared))
       fs::create_symlink(kHome / shared, folder_ / shared);
   }
-  port_ = freePort();
+  port_ = freeLoopbackPort();
   const fs::path security = folder_ / "security3.fdb";
   std::ofstream(folder_ / "firebird.conf") << "RemoteServicePort = " << port_ << "\n"
                                            << "RemoteBindAddress = 127.0.0.1\n"
@@ -134,7 +109,7 @@ bool FirebirdTestServer::start() {
 
   const Environment environment = {{"FIREBIRD", folder_.string()},
                                    {"FIREBIRD_LOCK", (folder_ / "lock").string()}};
-  password_ = randomText(16);
+  password_ = randomPassword(16);
   const ProcessResult created =
       runProcess(kIsql, {"-q", "-b"},
                  "create database " + quoted(security) + ";\ncreate user SYSDBA password '" +

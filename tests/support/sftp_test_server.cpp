@@ -1,21 +1,18 @@
 #include "support/sftp_test_server.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "support/loopback_server.h"
 #include "support/run_process.h"
 
 extern char** environ;
@@ -27,32 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kSshd[] = "/usr/sbin/sshd";
-
-std::string randomText(std::size_t length) {
-  static constexpr char kLetters[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-  std::random_device device;
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
-  std::string text;
-  for (std::size_t i = 0; i < length; ++i) {
-    text += kLetters[pick(device)];
-  }
-  return text;
-}
-
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
 
 std::string fileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -147,7 +118,7 @@ bool SftpTestServer::start() {
     return false;
   }
   userAdded_ = true;
-  password_ = randomText(20);
+  password_ = randomPassword(20);
   if (retried([&] {
         return runProcess("/usr/sbin/chpasswd", {}, user_ + ":" + password_ + "\n");
       }).exitCode != 0) {
@@ -164,7 +135,7 @@ bool SftpTestServer::start() {
   fs::create_directories(chroot_, error);
   fs::create_directories("/run/sshd", error);
 
-  port_ = freePort();
+  port_ = freeLoopbackPort();
   const fs::path config = work_ / "sshd_config";
   std::ofstream(config) << "Port " << port_ << "\n"
                         << "ListenAddress 127.0.0.1\n"
