@@ -80,7 +80,7 @@ Status importStudent(std::string_view unit, std::string_view klasa, std::string_
     return placed;
   }
   ImportowanyUczen uczen;
-  if (Status opened = uczen.otworz(miejsce, fullName, klasa); !opened) {
+  if (Status opened = uczen.otworz(miejsce, fullName, klasa, run); !opened) {
     return opened;
   }
   uczen.dokument().writeField(kPesel, pesel);
@@ -108,6 +108,7 @@ TEST(ZapewnijUcznia, NewStudentIsCountedAndGetsInitialValues) {
   test::ScriptedRozmowa rozmowa;
   ImportRun run;
   ASSERT_TRUE(importStudent("SP 1", "2a", "Nowak Anna", "Nowak Anna Maria ", "123", run, rozmowa));
+  ASSERT_TRUE(run.batch.commit());
   const fs::path file = classFolder("SP 1", "2a") / "Nowak Anna Maria.xml";
   EXPECT_EQ(field(file, kPesel), "123");
   EXPECT_EQ(field(file, pola::kImieNazwisko), "Anna Maria Nowak");
@@ -130,6 +131,7 @@ TEST(ZapewnijUcznia, RepeatedYesReplacesEveryLaterStudentWithAFreshDocument) {
   ImportRun run;
   ASSERT_TRUE(importStudent("SP 1", "2a", "Adamski Jan", "Adamski Jan", "1", run, rozmowa));
   ASSERT_TRUE(importStudent("SP 1", "2a", "Bielski Piotr", "Bielski Piotr", "2", run, rozmowa));
+  ASSERT_TRUE(run.batch.commit());
   ASSERT_EQ(rozmowa.replaceQuestions.size(), 1u);
   EXPECT_EQ(rozmowa.replaceQuestions[0],
             (RecordedReplace{
@@ -157,6 +159,7 @@ TEST(ZapewnijUcznia, RepeatedNoKeepsEveryLaterDocumentAndStillWritesTheImportedF
   ImportRun run;
   ASSERT_TRUE(importStudent("SP 1", "2a", "Adamski Jan", "Adamski Jan", "1", run, rozmowa));
   ASSERT_TRUE(importStudent("SP 1", "2a", "Bielski Piotr", "Bielski Piotr", "2", run, rozmowa));
+  ASSERT_TRUE(run.batch.commit());
   EXPECT_EQ(rozmowa.replaceQuestions.size(), 1u);
   EXPECT_EQ(field(classFolder("SP 1", "2a") / "Adamski Jan.xml", "./uczen/arkusz_ocen/uwagi"),
             "stare");
@@ -174,6 +177,7 @@ TEST(ZapewnijUcznia, ShortNamedStudentIsReplacedOnYesAndUpdatedOnNo) {
     rozmowa.replaceAnswers = {{yes, false}};
     ImportRun run;
     ASSERT_TRUE(importStudent("SP 1", "2a", "Nowak Anna", "Nowak Anna Maria", "77", run, rozmowa));
+    ASSERT_TRUE(run.batch.commit());
     ASSERT_EQ(rozmowa.replaceQuestions.size(), 1u);
     EXPECT_EQ(rozmowa.replaceQuestions[0].caption, "Nowak Anna Maria (SP 1, kl. 2a)");
     const fs::path kept = yes ? classFolder("SP 1", "2a") / "Nowak Anna Maria.xml" : shortFile;
@@ -193,7 +197,7 @@ TEST(ImportowanyUczen, ADocumentNeverSavedLeavesNothingBehind) {
   ASSERT_TRUE(ZapewnijUcznia("SP 1", "2a", fullName, fullName, run, rozmowa, miejsce));
   {
     ImportowanyUczen uczen;
-    ASSERT_TRUE(uczen.otworz(miejsce, fullName, "2a"));
+    ASSERT_TRUE(uczen.otworz(miejsce, fullName, "2a", run));
     uczen.dokument().writeField(kPesel, "1");
   }
   EXPECT_TRUE(filesIn(classFolder("SP 1", "2a")).empty());
