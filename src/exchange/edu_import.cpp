@@ -247,7 +247,8 @@ ImportOutcome importujEdu(const fs::path& file, EduPytania& pytania, OdmianaMiej
         if (Status imported = importStudent(uczen, chosen->jednostka, run, rozmowa); !imported) {
           // A batch the disk refused is no fault of one student: nothing more would land.
           if (run.batch.commitFailed()) {
-            failure = "Nie można zaimportować ucznia " + fullNameOf(uczen) + ": " + imported.error();
+            failure =
+                "Nie można zaimportować ucznia " + fullNameOf(uczen) + ": " + imported.error();
             break;
           }
           skipped.push_back(fullNameOf(uczen) + ": " + imported.error());
@@ -256,7 +257,8 @@ ImportOutcome importujEdu(const fs::path& file, EduPytania& pytania, OdmianaMiej
       }
       zatwierdzPrzebieg(run, failure);
     }
-    if (const auto ended = koniecPrzebiegu(cancelled, failure, kImportZEDU, kErrorCaption, rozmowa)) {
+    if (const auto ended =
+            koniecPrzebiegu(cancelled, failure, kImportZEDU, kErrorCaption, rozmowa)) {
       return *ended;
     }
     --roundsLeft;

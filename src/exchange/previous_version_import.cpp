@@ -445,7 +445,8 @@ bool WybierzUczniowSwiad(const std::vector<WierszUcznia>& wiersze, WyborJednostk
       }
     }
     if (!made) {
-      std::string failure = "Nie można przygotować ucznia " + it->nazwiskoImie + ": " + made.error();
+      std::string failure =
+          "Nie można przygotować ucznia " + it->nazwiskoImie + ": " + made.error();
       zatwierdzPrzebieg(run, failure);
       rozmowa.message(failure, std::string(kImportSwiadCaption), Icon::Error);
       return false;
