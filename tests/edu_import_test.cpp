@@ -207,6 +207,30 @@ TEST(EduImport, ClassNamesFromLevelAndMark) {
   EXPECT_EQ(doc.readField("./import_z_dziennika"), "NIE");
 }
 
+// The second entry of a student meets the document the first wrote, though the import has not
+// committed it yet: the question is asked and "&Nie" writes the second entry into it.
+TEST(EduImport, AStudentListedTwiceMeetsTheFirstEntry) {
+  test::TempDataRoot root;
+  root.makeUnit("SP 5");
+  const std::string body = R"(<DANE><SZKOLA nazwa="S"><KLASA poziom="2" oznaczenie="b">
+    <UCZEN nazwisko="Wiśniewska" imie="Zofia" PESEL="1"><ZACHOWANIE nazwa="dobre"/></UCZEN>
+    <UCZEN nazwisko="Wiśniewska" imie="Zofia" PESEL="2"/>
+    </KLASA></SZKOLA></DANE>)";
+  test::ScriptedRozmowa rozmowa;
+  rozmowa.replaceAnswers = {{false, false}};
+  ScriptedPrzypisanie przypisanie;
+  test::ScriptedPytaniaImportu pytania;
+  przypisanie.answers = {{0, "SP 5"}};
+  EXPECT_EQ(importujEdu(writeEdu(root, body), przypisanie, pytania, rozmowa), ImportOutcome::Done);
+  EXPECT_EQ(rozmowa.messages, std::vector<RecordedMessage>{kSukces});
+  ASSERT_EQ(rozmowa.replaceQuestions.size(), 1u);
+  EXPECT_EQ(rozmowa.replaceQuestions[0].caption, "Wiśniewska Zofia (SP 5, kl. 2b)");
+  TXMLParser doc;
+  ASSERT_TRUE(doc.load(classFolder("SP 5", "2b") / "Wiśniewska Zofia.xml"));
+  EXPECT_EQ(doc.readField("./uczen/pesel"), "2");
+  EXPECT_EQ(doc.readField("./uczen/oceny/ocena_zachowanie"), "dobre");
+}
+
 TEST(EduImport, SeveralSchoolsAskWhetherToGoOn) {
   const std::string body = R"(<DANE>
     <SZKOLA nazwa="Pierwsza"><KLASA poziom="1" oznaczenie="a"><UCZEN nazwisko="A" imie="Jan"/></KLASA></SZKOLA>

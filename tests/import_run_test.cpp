@@ -70,21 +70,27 @@ struct Placed {
   Status status = Status::ok();
 };
 
-// Places one student as an import does and writes its PESEL.
-Status importStudent(std::string_view unit, std::string_view klasa, std::string_view shortName,
-                     std::string fullName, std::string_view pesel, ImportRun& run,
-                     Rozmowa& rozmowa) {
+// Places one student as an import does and writes one field.
+Status importField(std::string_view unit, std::string_view klasa, std::string_view shortName,
+                   std::string fullName, std::string_view path, std::string_view value,
+                   ImportRun& run, Rozmowa& rozmowa) {
   MiejsceUcznia miejsce;
   if (Status placed = ZapewnijUcznia(unit, klasa, shortName, fullName, run, rozmowa, miejsce);
       !placed) {
     return placed;
   }
   ImportowanyUczen uczen;
-  if (Status opened = uczen.otworz(miejsce, fullName, klasa); !opened) {
+  if (Status opened = uczen.otworz(miejsce, fullName, klasa, run); !opened) {
     return opened;
   }
-  uczen.dokument().writeField(kPesel, pesel);
+  uczen.dokument().writeField(path, value);
   return uczen.zapisz(run);
+}
+
+Status importStudent(std::string_view unit, std::string_view klasa, std::string_view shortName,
+                     std::string fullName, std::string_view pesel, ImportRun& run,
+                     Rozmowa& rozmowa) {
+  return importField(unit, klasa, shortName, std::move(fullName), kPesel, pesel, run, rozmowa);
 }
 
 std::string field(const fs::path& file, std::string_view path) {
@@ -108,6 +114,7 @@ TEST(ZapewnijUcznia, NewStudentIsCountedAndGetsInitialValues) {
   test::ScriptedRozmowa rozmowa;
   ImportRun run;
   ASSERT_TRUE(importStudent("SP 1", "2a", "Nowak Anna", "Nowak Anna Maria ", "123", run, rozmowa));
+  ASSERT_TRUE(run.batch.commit());
   const fs::path file = classFolder("SP 1", "2a") / "Nowak Anna Maria.xml";
   EXPECT_EQ(field(file, kPesel), "123");
   EXPECT_EQ(field(file, pola::kImieNazwisko), "Anna Maria Nowak");
@@ -130,6 +137,7 @@ TEST(ZapewnijUcznia, RepeatedYesReplacesEveryLaterStudentWithAFreshDocument) {
   ImportRun run;
   ASSERT_TRUE(importStudent("SP 1", "2a", "Adamski Jan", "Adamski Jan", "1", run, rozmowa));
   ASSERT_TRUE(importStudent("SP 1", "2a", "Bielski Piotr", "Bielski Piotr", "2", run, rozmowa));
+  ASSERT_TRUE(run.batch.commit());
   ASSERT_EQ(rozmowa.replaceQuestions.size(), 1u);
   EXPECT_EQ(rozmowa.replaceQuestions[0],
             (RecordedReplace{
@@ -157,6 +165,7 @@ TEST(ZapewnijUcznia, RepeatedNoKeepsEveryLaterDocumentAndStillWritesTheImportedF
   ImportRun run;
   ASSERT_TRUE(importStudent("SP 1", "2a", "Adamski Jan", "Adamski Jan", "1", run, rozmowa));
   ASSERT_TRUE(importStudent("SP 1", "2a", "Bielski Piotr", "Bielski Piotr", "2", run, rozmowa));
+  ASSERT_TRUE(run.batch.commit());
   EXPECT_EQ(rozmowa.replaceQuestions.size(), 1u);
   EXPECT_EQ(field(classFolder("SP 1", "2a") / "Adamski Jan.xml", "./uczen/arkusz_ocen/uwagi"),
             "stare");
@@ -174,6 +183,7 @@ TEST(ZapewnijUcznia, ShortNamedStudentIsReplacedOnYesAndUpdatedOnNo) {
     rozmowa.replaceAnswers = {{yes, false}};
     ImportRun run;
     ASSERT_TRUE(importStudent("SP 1", "2a", "Nowak Anna", "Nowak Anna Maria", "77", run, rozmowa));
+    ASSERT_TRUE(run.batch.commit());
     ASSERT_EQ(rozmowa.replaceQuestions.size(), 1u);
     EXPECT_EQ(rozmowa.replaceQuestions[0].caption, "Nowak Anna Maria (SP 1, kl. 2a)");
     const fs::path kept = yes ? classFolder("SP 1", "2a") / "Nowak Anna Maria.xml" : shortFile;
@@ -181,6 +191,52 @@ TEST(ZapewnijUcznia, ShortNamedStudentIsReplacedOnYesAndUpdatedOnNo) {
     EXPECT_EQ(field(kept, kPesel), "77");
     EXPECT_EQ(run.nowiUczniowie, 0);
   }
+}
+
+// The first document of a student listed twice still waits in the batch when the second comes:
+// the second meets it as it would meet a saved one.
+TEST(ZapewnijUcznia, AStudentTwiceInOneRunMeetsTheDocumentWrittenTheFirstTime) {
+  constexpr std::string_view kUwagi = "./uczen/arkusz_ocen/uwagi";
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "replaced" : "kept");
+    test::TempDataRoot root;
+    root.makeClass("SP 1", "2a");
+    const fs::path file = classFolder("SP 1", "2a") / "Nowak Anna.xml";
+    test::ScriptedRozmowa rozmowa;
+    rozmowa.replaceAnswers = {{replace, false}};
+    ImportRun run;
+    ASSERT_TRUE(
+        importField("SP 1", "2a", "Nowak Anna", "Nowak Anna", kUwagi, "pierwszy", run, rozmowa));
+    EXPECT_FALSE(fs::exists(file));  // staged only
+    ASSERT_TRUE(importStudent("SP 1", "2a", "Nowak Anna", "Nowak Anna", "2", run, rozmowa));
+    ASSERT_TRUE(run.batch.commit());
+    ASSERT_EQ(rozmowa.replaceQuestions.size(), 1u);
+    EXPECT_EQ(rozmowa.replaceQuestions[0].caption, "Nowak Anna (SP 1, kl. 2a)");
+    EXPECT_EQ(field(file, kUwagi), replace ? "" : "pierwszy");
+    EXPECT_EQ(field(file, kPesel), "2");
+    EXPECT_EQ(run.nowiUczniowie, 1);
+    EXPECT_EQ(filesIn(classFolder("SP 1", "2a")), std::vector<std::string>{"Nowak Anna.xml"});
+  }
+}
+
+// A short name written earlier in the run meets the full name: the short-named document goes,
+// but only once the full-named one is on disk.
+TEST(ZapewnijUcznia, ShortNameWrittenEarlierInTheRunIsReplacedOnlyAfterTheCommit) {
+  test::TempDataRoot root;
+  root.makeClass("SP 1", "2a");
+  test::ScriptedRozmowa rozmowa;
+  rozmowa.replaceAnswers = {{true, false}};
+  ImportRun run;
+  ASSERT_TRUE(importStudent("SP 1", "2a", "Nowak Anna", "Nowak Anna", "1", run, rozmowa));
+  ASSERT_TRUE(importStudent("SP 1", "2a", "Nowak Anna", "Nowak Anna Maria", "2", run, rozmowa));
+  ASSERT_EQ(rozmowa.replaceQuestions.size(), 1u);
+  EXPECT_EQ(rozmowa.replaceQuestions[0].caption, "Nowak Anna Maria (SP 1, kl. 2a)");
+  EXPECT_TRUE(fs::exists(classFolder("SP 1", "2a") / "Nowak Anna.xml"));
+  EXPECT_FALSE(fs::exists(classFolder("SP 1", "2a") / "Nowak Anna Maria.xml"));
+  ASSERT_TRUE(run.batch.commit());
+  EXPECT_EQ(filesIn(classFolder("SP 1", "2a")), std::vector<std::string>{"Nowak Anna Maria.xml"});
+  EXPECT_EQ(field(classFolder("SP 1", "2a") / "Nowak Anna Maria.xml", kPesel), "2");
+  EXPECT_EQ(run.nowiUczniowie, 1);
 }
 
 TEST(ImportowanyUczen, ADocumentNeverSavedLeavesNothingBehind) {
@@ -193,7 +249,7 @@ TEST(ImportowanyUczen, ADocumentNeverSavedLeavesNothingBehind) {
   ASSERT_TRUE(ZapewnijUcznia("SP 1", "2a", fullName, fullName, run, rozmowa, miejsce));
   {
     ImportowanyUczen uczen;
-    ASSERT_TRUE(uczen.otworz(miejsce, fullName, "2a"));
+    ASSERT_TRUE(uczen.otworz(miejsce, fullName, "2a", run));
     uczen.dokument().writeField(kPesel, "1");
   }
   EXPECT_TRUE(filesIn(classFolder("SP 1", "2a")).empty());

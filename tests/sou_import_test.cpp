@@ -13,6 +13,7 @@
 #include "store/encoding.h"
 #include "store/paths.h"
 #include "store/settings.h"
+#include "store/student_paths.h"
 #include "store/xml_parser.h"
 #include "support/scripted_rozmowa.h"
 #include "support/temp_data_root.h"
@@ -218,6 +219,108 @@ TEST(SouImport, MalformedFilesAreRefusedWithTheirReason) {
   test::ScriptedRozmowa rozmowa;
   AnsweredKind wybor;
   EXPECT_EQ(importujSou(writeSou(root, withGrades(40)), wybor, rozmowa), ImportOutcome::Done);
+}
+
+// A student of class 1a.
+std::string souStudent(std::string_view nazwisko, std::string_view imie, std::string_view imie2,
+                       std::string_view pesel, std::string_view unit = "LO 2") {
+  return "<UCZEN nazwisko=\"" + std::string(nazwisko) + "\" imie=\"" + std::string(imie) +
+         "\" imie2=\"" + std::string(imie2) + "\" pesel=\"" + std::string(pesel) +
+         "\"><SZKOLA skrot=\"" + std::string(unit) +
+         "\"><MIEJSCE poziom=\"1\" symbol=\"a\"/></SZKOLA></UCZEN>";
+}
+
+std::string pesel(const fs::path& file) {
+  TXMLParser doc;
+  EXPECT_TRUE(doc.load(file)) << file;
+  return doc.readField("./uczen/pesel");
+}
+
+// A student first listed under surname and first name, then with the second name too: the
+// short-named document the import wrote earlier is replaced as a stored one would be.
+TEST(SouImport, ShortAndFullNameOfOneStudentInOneFile) {
+  test::TempDataRoot root;
+  test::ScriptedRozmowa rozmowa;
+  rozmowa.replaceAnswers = {{true, false}};
+  AnsweredKind wybor;
+  const fs::path file = writeSou(root, "<R>" + souStudent("Nowak", "Anna", "", "1") +
+                                           souStudent("Nowak", "Anna", "Maria", "2") + "</R>");
+  EXPECT_EQ(importujSou(file, wybor, rozmowa), ImportOutcome::Done);
+  EXPECT_EQ(rozmowa.messages, std::vector<RecordedMessage>{kKoniec});
+  ASSERT_EQ(rozmowa.replaceQuestions.size(), 1u);
+  EXPECT_EQ(rozmowa.replaceQuestions[0].caption, "Nowak Anna Maria (LO 2, kl. 1a)");
+  EXPECT_EQ(snapshot(), (std::map<std::string, std::string>{
+                            {"LO 2", "<folder>"},
+                            {"LO 2/common.ini", read(unitCommonIniPath("LO 2"))},
+                            {"LO 2/1a", "<folder>"},
+                            {"LO 2/1a/Nowak Anna Maria.xml",
+                             read(classFolder("LO 2", "1a") / "Nowak Anna Maria.xml")}}));
+  EXPECT_EQ(pesel(classFolder("LO 2", "1a") / "Nowak Anna Maria.xml"), "2");
+}
+
+// A cancelled import and one a student ended keep the students imported before, on disk.
+TEST(SouImport, StudentsImportedBeforeACancelOrAFailureStay) {
+  const std::string body = "<R>" + souStudent("Adamski", "Jan", "", "1") +
+                           souStudent("Bielski", "Piotr", "", "2") +
+                           souStudent("Cieślak", "Ewa", "", "3") + "</R>";
+  struct Case {
+    const char* name;
+    bool cancel;  // else Bielski's stored document is damaged, and kept
+    ImportOutcome outcome;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"cancelled", true, ImportOutcome::Stopped, "Import przerwany."},
+      {"failed", false, ImportOutcome::Failed,
+       "Nie można zaimportować ucznia Bielski Piotr: Nie można odczytać pliku ucznia Bielski "
+       "Piotr.xml.\r\nUczniowie zaimportowani wcześniej pozostają w programie;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDataRoot root;
+    test::ScriptedRozmowa rozmowa;
+    AnsweredKind wybor;
+    if (c.cancel) {
+      rozmowa.wait.cancelAfterSteps = 1;
+    } else {
+      root.writeFile("świadectwa/LO 2/1a/Bielski Piotr.xml", "<niedokończony");
+      rozmowa.replaceAnswers = {{false, false}};
+    }
+    EXPECT_EQ(importujSou(writeSou(root, body), wybor, rozmowa), c.outcome);
+    ASSERT_EQ(rozmowa.messages.size(), 1u);
+    EXPECT_TRUE(rozmowa.messages[0].text.starts_with(c.message)) << rozmowa.messages[0].text;
+    EXPECT_EQ(pesel(classFolder("LO 2", "1a") / "Adamski Jan.xml"), "1");
+    EXPECT_FALSE(fs::exists(classFolder("LO 2", "1a") / "Cieślak Ewa.xml"));
+  }
+}
+
+// A commit the disk refuses ends the import as failed, naming the student that did not land.
+TEST(SouImport, ACommitThatFailsIsTheImportsFailure) {
+  test::TempDataRoot root;
+  test::ScriptedRozmowa rozmowa;
+  // While the second student's new unit is set up, the first one's class folder goes.
+  class FolderGoes : public WyborJednostki {
+   public:
+    std::string rodzajJednostki(const std::string& unit) override {
+      if (unit == "LO 3") {
+        fs::remove_all(classFolder("LO 2", "1a"));
+      }
+      return "Liceum Ogólnokształcące";
+    }
+  } wybor;
+  const fs::path file =
+      writeSou(root, "<R>" + souStudent("Adamski", "Jan", "", "1") +
+                         souStudent("Bielski", "Piotr", "", "2", "LO 3") + "</R>");
+  EXPECT_EQ(importujSou(file, wybor, rozmowa), ImportOutcome::Failed);
+  ASSERT_EQ(rozmowa.messages.size(), 1u);
+  EXPECT_EQ(rozmowa.messages[0].caption, "Błąd importu z SOU");
+  EXPECT_EQ(rozmowa.messages[0].icon, Icon::Error);
+  EXPECT_TRUE(rozmowa.messages[0].text.starts_with("Nie można zapisać pliku "))
+      << rozmowa.messages[0].text;
+  EXPECT_NE(rozmowa.messages[0].text.find("Adamski Jan.xml"), std::string::npos);
+  EXPECT_NE(rozmowa.messages[0].text.find("Uczniowie zaimportowani wcześniej pozostają"),
+            std::string::npos);
+  EXPECT_EQ(pesel(classFolder("LO 3", "1a") / "Bielski Piotr.xml"), "2");
 }
 
 }  // namespace

@@ -236,6 +236,7 @@ ImportOutcome importujEdu(const fs::path& file, EduPytania& pytania, OdmianaMiej
     wait.ShowWaitWindowCancellable(false, "Proszę czekać", 1,
                                    std::max(0, static_cast<int>(students.size()) - 1), 0);
     bool cancelled = false;
+    std::string failure;
     {
       WaitWindowGuard closes(wait);
       for (xmlNode* uczen : students) {
@@ -244,14 +245,21 @@ ImportOutcome importujEdu(const fs::path& file, EduPytania& pytania, OdmianaMiej
           break;
         }
         if (Status imported = importStudent(uczen, chosen->jednostka, run, rozmowa); !imported) {
+          // A batch the disk refused is no fault of one student: nothing more would land.
+          if (run.batch.commitFailed()) {
+            failure =
+                "Nie można zaimportować ucznia " + fullNameOf(uczen) + ": " + imported.error();
+            break;
+          }
           skipped.push_back(fullNameOf(uczen) + ": " + imported.error());
         }
         wait.StepWaitProgress();
       }
+      zatwierdzPrzebieg(run, failure);
     }
-    if (cancelled) {
-      zglosPrzerwanie(rozmowa);
-      return ImportOutcome::Stopped;
+    if (const auto ended =
+            koniecPrzebiegu(cancelled, failure, kImportZEDU, kErrorCaption, rozmowa)) {
+      return *ended;
     }
     --roundsLeft;
     if (roundsLeft == 0 ||

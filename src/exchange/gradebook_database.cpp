@@ -216,7 +216,6 @@ ImportOutcome ImportujKrv(ImportKrv rodzaj, FirebirdAttachment& DBMain,
       blad = odmienione.error();
     }
   }
-  int zaimportowani = 0;
   if (blad.empty()) {
     CzytnikBazy baza(DBMain);
     WaitWindow& wait = rozmowa.waitWindow();
@@ -231,7 +230,7 @@ ImportOutcome ImportujKrv(ImportKrv rodzaj, FirebirdAttachment& DBMain,
       }
       ImportowanyUczen uczen;
       if (done) {
-        done = uczen.otworz(rekord.miejsce, rekord.nazwa, rekord.klasa);
+        done = uczen.otworz(rekord.miejsce, rekord.nazwa, rekord.klasa, run);
       }
       if (done) {
         if (dziennik) {
@@ -250,8 +249,8 @@ ImportOutcome ImportujKrv(ImportKrv rodzaj, FirebirdAttachment& DBMain,
         blad = "Nie można zaimportować ucznia " + rekord.nazwa + ": " + done.error();
         break;
       }
-      ++zaimportowani;
     }
+    zatwierdzPrzebieg(run, blad);
   }
   if (!blad.empty()) {
     const std::string powod =
@@ -259,7 +258,7 @@ ImportOutcome ImportujKrv(ImportKrv rodzaj, FirebirdAttachment& DBMain,
                    "przeprowadzenie importu.\r\n" +
                        blad
                  : blad;
-    rozmowa.message(komunikatPrzerwania(powod, zaimportowani, archiwum(rodzaj)),
+    rozmowa.message(komunikatPrzerwania(powod, run.batch.committedDocuments(), archiwum(rodzaj)),
                     "Błąd importu danych", Icon::Error);
     return ImportOutcome::Failed;
   }

@@ -201,6 +201,7 @@ ImportOutcome importujHermes(const fs::path& file, PytaniaImportu& pytania, Rozm
         break;
       }
     }
+    zatwierdzPrzebieg(run, failure);
   }
   if (const auto ended =
           koniecPrzebiegu(cancelled, failure, kImportZHermesa, kErrorCaption, rozmowa)) {

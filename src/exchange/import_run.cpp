@@ -91,12 +91,18 @@ Status ZapewnijUcznia(std::string_view unit, std::string_view klasa, std::string
   miejsce.plik = studentFile(unit, klasa, fullName);
   const std::string caption =
       fullName + " (" + std::string(unit) + ", kl. " + std::string(klasa) + ")";
+  const fs::path shortFile = studentFile(unit, klasa, cleanShort);
+  // The same student twice in one file: the second meets what the first wrote.
+  for (const fs::path& file : {miejsce.plik, shortFile}) {
+    if (Status settled = run.batch.settle(file); !settled) {
+      return settled;
+    }
+  }
   std::error_code error;
   if (fs::exists(miejsce.plik, error)) {
     miejsce.nowy = replaceAnswered(caption, run, rozmowa);
     return Status::ok();
   }
-  const fs::path shortFile = studentFile(unit, klasa, cleanShort);
   if (!cleanShort.empty() && cleanShort != fullName && fs::exists(shortFile, error)) {
     if (replaceAnswered(caption, run, rozmowa)) {
       miejsce.nowy = true;
@@ -116,9 +122,12 @@ ImportowanyUczen::ImportowanyUczen() : document_(std::make_unique<TXMLParser>())
 ImportowanyUczen::~ImportowanyUczen() = default;
 
 Status ImportowanyUczen::otworz(const MiejsceUcznia& miejsce, std::string_view displayName,
-                                std::string_view klasa) {
+                                std::string_view klasa, ImportRun& run) {
   miejsce_ = miejsce;
   if (!miejsce.nowy) {
+    if (Status settled = run.batch.settle(miejsce.plik); !settled) {
+      return settled;
+    }
     if (!document_->load(miejsce.plik)) {
       return Status::failure("Nie można odczytać pliku ucznia " + utf8(miejsce.plik.filename()) +
                              ".");
@@ -143,13 +152,8 @@ TXMLParser& ImportowanyUczen::dokument() {
 }
 
 Status ImportowanyUczen::zapisz(ImportRun& run) {
-  // The save replaces the file in one step: a replaced student is never left half-written.
-  if (Status saved = document_->save(miejsce_.plik); !saved) {
+  if (Status saved = run.batch.stage(*document_, miejsce_.plik, miejsce_.doUsuniecia); !saved) {
     return saved;
-  }
-  if (!miejsce_.doUsuniecia.empty()) {
-    std::error_code error;
-    fs::remove(miejsce_.doUsuniecia, error);
   }
   if (miejsce_.liczonyJakoNowy) {
     ++run.nowiUczniowie;
@@ -168,7 +172,7 @@ Status przygotujUcznia(std::string_view unit, std::string& klasa, std::string_vi
       !placed) {
     return placed;
   }
-  return uczen.otworz(miejsce, fullName, klasa);
+  return uczen.otworz(miejsce, fullName, klasa, run);
 }
 
 Status zapytajOOdmiane(const std::vector<std::string>& names, OdmianaMiejscowosci& odmiana,
@@ -199,13 +203,15 @@ void zglosPrzerwanie(Rozmowa& rozmowa) {
                   "Import przerwany", Icon::Warning);
 }
 
+void zatwierdzPrzebieg(ImportRun& run, std::string& failure) {
+  if (Status committed = run.batch.commit(); !committed) {
+    failure += (failure.empty() ? "" : "\r\n") + committed.error();
+  }
+}
+
 std::optional<ImportOutcome> koniecPrzebiegu(bool cancelled, const std::string& failure,
                                              std::string_view label, std::string_view caption,
                                              Rozmowa& rozmowa) {
-  if (cancelled) {
-    zglosPrzerwanie(rozmowa);
-    return ImportOutcome::Stopped;
-  }
   if (!failure.empty()) {
     rozmowa.message(failure +
                         "\r\nUczniowie zaimportowani wcześniej pozostają w programie; stan sprzed "
@@ -213,6 +219,10 @@ std::optional<ImportOutcome> koniecPrzebiegu(bool cancelled, const std::string& 
                         std::string(label) + "\".",
                     std::string(caption), Icon::Error);
     return ImportOutcome::Failed;
+  }
+  if (cancelled) {
+    zglosPrzerwanie(rozmowa);
+    return ImportOutcome::Stopped;
   }
   return std::nullopt;
 }

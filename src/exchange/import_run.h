@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/import_batch.h"
 #include "filling/declension.h"
 #include "store/status.h"
 
@@ -56,12 +57,14 @@ class PytaniaImportu : public WyborJednostki, public OdmianaMiejscowosci {
   virtual std::optional<NowaJednostka> nowaJednostka() = 0;
 };
 
-// One execution of an import command: its counter of new students and the repeat-answer flag of
-// the replace question with the answer it repeats.
+// One execution of an import command: its counter of new students, the repeat-answer flag of
+// the replace question with the answer it repeats, and the documents written so far. Every path
+// of an import ends with batch.commit().
 struct ImportRun {
   int nowiUczniowie = 0;
   bool powtarzaj = false;
   bool zastap = false;
+  ImportBatch batch;
 };
 
 // Cleans `unit` up; when its folder is missing (or holds no common.ini), creates it and writes the
@@ -79,7 +82,8 @@ struct MiejsceUcznia {
 
 // Decides the student's document: the existing one under the full name or the short name, or a
 // fresh one, asking the replace question (through `rozmowa`, remembered in `run`) when one exists.
-// Cleans `fullName` up. Changes nothing on disk: ImportowanyUczen does that when it is saved.
+// Cleans `fullName` up. Changes nothing on disk: ImportowanyUczen does that when it is saved. A
+// document this run has written is seen as written, even when it still waits in the run's batch.
 // A "no" to the short-name question keeps the short-named document and writes the imported
 // fields into it, as a "no" for the full name does.
 Status ZapewnijUcznia(std::string_view unit, std::string_view klasa, std::string_view shortName,
@@ -95,11 +99,13 @@ class ImportowanyUczen {
   ImportowanyUczen(const ImportowanyUczen&) = delete;
   ImportowanyUczen& operator=(const ImportowanyUczen&) = delete;
 
-  // Loads the existing document or prepares the fresh one with its initial values.
-  Status otworz(const MiejsceUcznia& miejsce, std::string_view displayName, std::string_view klasa);
+  // Loads the existing document, as `run` left it, or prepares the fresh one with its initial
+  // values.
+  Status otworz(const MiejsceUcznia& miejsce, std::string_view displayName, std::string_view klasa,
+                ImportRun& run);
   TXMLParser& dokument();
-  // Saves; a fresh document replaces the target and the short-named file it stands for. Adds
-  // the student to `run`'s counter when it is new.
+  // Saves into `run`'s batch; a fresh document replaces the target and, once committed, the
+  // short-named file it stands for. Adds the student to `run`'s counter when it is new.
   Status zapisz(ImportRun& run);
 
  private:
@@ -121,9 +127,12 @@ Status zapytajOOdmiane(const std::vector<std::string>& names, OdmianaMiejscowosc
 
 // A run cancelled through the wait window: what was imported so far stays.
 void zglosPrzerwanie(Rozmowa& rozmowa);
-// The end of a run over the students, told to the user: Stopped when it was cancelled, Failed
-// when a student that could not be written (`failure`) ended it — the automatic archive `label`
-// holds the state before; nullopt when the run was whole and the caller announces its success.
+// Commits what `run` has staged; a commit that fails is added to `failure`.
+void zatwierdzPrzebieg(ImportRun& run, std::string& failure);
+// The end of a run over the students, told to the user: Failed when a student that could not be
+// written or a failed commit (`failure`) ended it — the automatic archive `label` holds the state
+// before; else Stopped when it was cancelled; nullopt when the run was whole and the caller
+// announces its success.
 std::optional<ImportOutcome> koniecPrzebiegu(bool cancelled, const std::string& failure,
                                              std::string_view label, std::string_view caption,
                                              Rozmowa& rozmowa);

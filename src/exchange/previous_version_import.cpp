@@ -433,22 +433,30 @@ bool WybierzUczniowSwiad(const std::vector<WierszUcznia>& wiersze, WyborJednostk
       rekord.miejsce.plik =
           TFileFunctions::SciezkaUcznia(rekord.jednostka, rekord.klasa, rekord.nazwa);
       rekord.miejsce.plik += ".xml";
-      std::error_code error;
-      if (!fs::exists(rekord.miejsce.plik, error)) {
-        MiejsceUcznia nowe{rekord.miejsce.plik, true, true, {}};
-        ImportowanyUczen uczen;
-        made = uczen.otworz(nowe, rekord.nazwa, rekord.klasa);
-        if (made) {
-          made = uczen.zapisz(run);
-        }
+      made = run.batch.settle(rekord.miejsce.plik);
+    }
+    std::error_code error;
+    if (made && !fs::exists(rekord.miejsce.plik, error)) {
+      MiejsceUcznia nowe{rekord.miejsce.plik, true, true, {}};
+      ImportowanyUczen uczen;
+      made = uczen.otworz(nowe, rekord.nazwa, rekord.klasa, run);
+      if (made) {
+        made = uczen.zapisz(run);
       }
     }
     if (!made) {
-      rozmowa.message("Nie można przygotować ucznia " + it->nazwiskoImie + ": " + made.error(),
-                      std::string(kImportSwiadCaption), Icon::Error);
+      std::string failure =
+          "Nie można przygotować ucznia " + it->nazwiskoImie + ": " + made.error();
+      zatwierdzPrzebieg(run, failure);
+      rozmowa.message(failure, std::string(kImportSwiadCaption), Icon::Error);
       return false;
     }
     wybrani.push_back(std::move(rekord));
+  }
+  // The students are read back next: their templates are shown and assigned.
+  if (Status committed = run.batch.commit(); !committed) {
+    rozmowa.message(committed.error(), std::string(kImportSwiadCaption), Icon::Error);
+    return false;
   }
   return true;
 }
@@ -541,22 +549,25 @@ ImportOutcome ImportujSwiad(FirebirdAttachment& DBMain, std::int64_t rokId,
   CzytnikBazy baza(DBMain);
   WaitWindow& wait = rozmowa.waitWindow();
   ImportRun run;
-  int zaimportowani = 0;
   std::string blad;
   {
     wait.ShowWaitWindow("Importowanie uczniów", 1, static_cast<int>(wybrani.size()), 0);
     const WaitWindowGuard closes(wait);
     for (const TImportSwiad& rekord : wybrani) {
+      // A student listed twice reads what the first time wrote.
+      Status done = run.batch.settle(rekord.miejsce.plik);
       Parametry parametry;
       const std::string wzor = TWzoryFunctions::WzorUcznia(rekord.miejsce.plik);
       wait.StepWaitProgress();
-      Status done = parametryWzoru(wzor, parametry);
+      if (done) {
+        done = parametryWzoru(wzor, parametry);
+      }
       ImportowanyUczen uczen;
       MiejsceUcznia miejsce = rekord.miejsce;
       miejsce.nowy = false;
       miejsce.liczonyJakoNowy = false;
       if (done) {
-        done = uczen.otworz(miejsce, rekord.nazwa, rekord.klasa);
+        done = uczen.otworz(miejsce, rekord.nazwa, rekord.klasa, run);
       }
       if (done) {
         ImportUcznia(baza, uczen.dokument(), rekord.id, rokId, oceny, parametry).wykonaj();
@@ -571,11 +582,11 @@ ImportOutcome ImportujSwiad(FirebirdAttachment& DBMain, std::int64_t rokId,
         blad = "Nie można zaimportować ucznia " + rekord.nazwa + ": " + done.error();
         break;
       }
-      ++zaimportowani;
     }
+    zatwierdzPrzebieg(run, blad);
   }
   if (!blad.empty()) {
-    rozmowa.message(komunikatPrzerwania(blad, zaimportowani, kImportZCenzurki54),
+    rozmowa.message(komunikatPrzerwania(blad, run.batch.committedDocuments(), kImportZCenzurki54),
                     "Błąd importu danych", Icon::Error);
     return ImportOutcome::Failed;
   }

@@ -243,6 +243,7 @@ ImportOutcome importujQnt(const fs::path& file, PytaniaImportu& pytania, Rozmowa
       }
       wait.StepWaitProgress();
     }
+    zatwierdzPrzebieg(run, failure);
   }
   if (const auto ended = koniecPrzebiegu(cancelled, failure, kImportZQNT, kErrorCaption, rozmowa)) {
     return *ended;

@@ -287,6 +287,7 @@ ImportOutcome importujNabor(const fs::path& file, PytaniaImportu& pytania, Rozmo
         break;
       }
     }
+    zatwierdzPrzebieg(run, failure);
   }
   if (const auto ended =
           koniecPrzebiegu(cancelled, failure, kImportZNaboru, kFailedCaption, rozmowa)) {

@@ -239,6 +239,7 @@ ImportOutcome importujSou(const fs::path& file, WyborJednostki& wybor, Rozmowa& 
       }
       wait.StepWaitProgress();
     }
+    zatwierdzPrzebieg(run, failure);
   }
   if (const auto ended = koniecPrzebiegu(cancelled, failure, kImportZSOU, kErrorCaption, rozmowa)) {
     return *ended;
