@@ -17,6 +17,7 @@
 #include "store/paths.h"
 #include "store/restore_journal.h"
 #include "store/rozmowa.h"
+#include "store/writer_marker.h"
 
 namespace cenzurka {
 
@@ -37,11 +38,11 @@ const std::string kPromocjaTytul = "Przerwana promocja";
 constexpr std::string_view kDataFolders[] = {"świadectwa", "szablony", "pictures", "frazy",
                                              "projektowanie"};
 
-// Removes the temporary copies among the files of the open folder `folder` (closed here), and
-// with `recursive` in its sub-folders, not following links to folders. Every run of the program
-// sweeps the students' folders first, so this walks them with the system's own calls: no path
+// Removes the temporary copies that no live process owns among the files of the open folder
+// `folder` (closed here), and with `recursive` in its sub-folders, not following links to
+// folders. A sweep walks every student's folder, so this uses the system's own calls: no path
 // object per file.
-void sweepTemporaryCopies(int folder, bool recursive) {
+void sweepTemporaryCopies(int folder, bool recursive, EarlierWriters& earlier) {
   DIR* dir = ::fdopendir(folder);
   if (dir == nullptr) {
     ::close(folder);
@@ -82,23 +83,30 @@ void sweepTemporaryCopies(int folder, bool recursive) {
       found.emplace_back(name);
     }
   }
+  bool removed = false;
   for (const std::string& name : found) {
-    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    if (earlier.mayRemove(name)) {
+      removed = ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0 || removed;
+    }
+  }
+  // The removals reach the disk before the markers that stand for them go.
+  if (removed) {
+    ::fsync(::dirfd(dir));
   }
   for (const std::string& name : subfolders) {
     const int sub =
         ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (sub >= 0) {
-      sweepTemporaryCopies(sub, true);
+      sweepTemporaryCopies(sub, true, earlier);
     }
   }
   ::closedir(dir);
 }
 
-void removeTemporaryCopies(const fs::path& folder, bool recursive) {
+void removeTemporaryCopies(const fs::path& folder, bool recursive, EarlierWriters& earlier) {
   const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (opened >= 0) {
-    sweepTemporaryCopies(opened, recursive);
+    sweepTemporaryCopies(opened, recursive, earlier);
   }
 }
 
@@ -185,9 +193,14 @@ void recoverDataRoot(Rozmowa& rozmowa) {
                         "archiwum „Promocja” w katalogu archiwum/auto.",
                     kPromocjaTytul, Icon::Error);
   }
-  removeTemporaryCopies(dataRoot(), false);
-  for (const std::string_view folder : kDataFolders) {
-    removeTemporaryCopies(underDataRoot(folder), true);
+  // Only a process that did not end cleanly leaves temporary copies, and it leaves its marker.
+  EarlierWriters earlier;
+  if (earlier.sweepNeeded()) {
+    removeTemporaryCopies(dataRoot(), false, earlier);
+    for (const std::string_view folder : kDataFolders) {
+      removeTemporaryCopies(underDataRoot(folder), true, earlier);
+    }
+    earlier.finish();
   }
   removeUnfinishedArchives(underDataRoot("archiwum"), false);
   removeUnfinishedArchives(underDataRoot("archiwum/auto"), true);

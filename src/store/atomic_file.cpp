@@ -11,6 +11,7 @@
 
 #include "store/fault_injection.h"
 #include "store/paths.h"
+#include "store/writer_marker.h"
 
 namespace cenzurka {
 
@@ -36,17 +37,23 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // Opens a new temporary copy beside `target`, its name in `temporary`; -1 with errno set when
-// it cannot be made.
+// it cannot be made. The name carries this process's tag: a start-up removes the copy only once
+// the process that made it is gone.
 int openTemporaryCopy(const std::filesystem::path& target, FileAccess access,
                       std::string& temporary) {
-  std::filesystem::path pattern = target;
-  pattern += ".tmpXXXXXX";
-  temporary = pattern.native();
-  const int fd = ::mkstemp(temporary.data());
+  constexpr int kAttempts = 100;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kAttempts; ++attempt) {
+    temporary = target.native() + temporaryCopySuffix();
+    fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) {
+      return -1;
+    }
+  }
   if (fd < 0) {
     return -1;
   }
-  // mkstemp creates 0600, which a new file keeps; a rewritten one keeps its own mode.
+  // A new file keeps 0600; a rewritten one keeps its own mode.
   struct stat existing {};
   if (access == FileAccess::KeepExisting && ::stat(target.c_str(), &existing) == 0) {
     ::fchmod(fd, existing.st_mode & 07777);

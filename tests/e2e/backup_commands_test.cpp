@@ -101,7 +101,9 @@ std::map<std::string, std::string> dataFiles(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string name = utf8(entry.path().lexically_relative(root).generic_u8string());
-    if (entry.is_regular_file() && !name.starts_with("archiwum/")) {
+    // Archives carry times; markers come and go with the processes that write.
+    if (entry.is_regular_file() && !name.starts_with("archiwum/") &&
+        !name.starts_with("znaczniki-zapisu/")) {
       readWholeFile(entry.path(), files[name]);
     }
   }
@@ -181,7 +183,9 @@ TEST_F(BackupCommandsTest, LeftoversOfAnInterruptedRestoreGoBackBeforeAnythingEl
 }
 
 TEST_F(BackupCommandsTest, TemporaryFilesOfInterruptedWritesGoAtTheNextStart) {
+  // The writer that was killed left its marker.
   const std::vector<std::string> leftovers = {
+      "znaczniki-zapisu/Q1w",
       "świadectwa/Szkoła/1a/Nowak Jan.xml.tmpQ1w2E3",
       "cenzurka.ini.tmpAbC123",
       "szablony/szablony.ini.tmp9zZ9zZ",

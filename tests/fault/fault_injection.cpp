@@ -40,6 +40,7 @@
 #include "store/settings.h"
 #include "store/student_document.h"
 #include "store/student_paths.h"
+#include "store/writer_marker.h"
 #include "store/xml_parser.h"
 #include "support/run_process.h"
 
@@ -104,8 +105,8 @@ std::set<std::string> students(const Snapshot& state) {
   return result;
 }
 
-// Everything an interrupted write may leave: temporary copies, markers, folders waiting beside
-// their place, half-written archives.
+// Everything an interrupted write may leave: temporary copies, markers (of a journal or of a
+// writer), folders waiting beside their place, half-written archives.
 std::vector<std::string> leftovers(const fs::path& root) {
   std::vector<std::string> found;
   std::error_code error;
@@ -114,7 +115,7 @@ std::vector<std::string> leftovers(const fs::path& root) {
     const std::string name = utf8(it->path().filename());
     const std::string relative = utf8(it->path().lexically_relative(root).generic_u8string());
     if (isTemporaryCopy(name) || name.ends_with(".poprzednie") || name.ends_with(".odtwarzane") ||
-        name.ends_with(".w-toku")) {
+        name.ends_with(".w-toku") || relative.starts_with(std::string(kZnacznikiZapisu) + "/")) {
       found.push_back(relative);
     } else if (relative.starts_with("archiwum/") && it->is_regular_file()) {
       std::vector<std::string> entries;
@@ -344,6 +345,8 @@ void Harness::buildSchool() {
   check(archived.exitCode == 0, "backup: " + archived.err);
   fs::remove_all(other);
   setDataRoot(base());
+  // The copies of the school start with no writer's marker, as after a clean end.
+  removeWriterMarkers();
 }
 
 std::vector<Operation> Harness::operations() const {
