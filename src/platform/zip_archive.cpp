@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <set>
@@ -274,7 +275,8 @@ std::optional<std::vector<std::string>> partsInside(std::string_view name,
 
 struct PlannedEntry {
   zip_uint64_t index = 0;
-  std::uint64_t size = 0;  // as the archive declares it
+  std::uint64_t size = 0;           // as the archive declares it
+  std::optional<std::time_t> time;  // as the archive stores it
   std::string name;
   std::vector<std::string> parts;
   bool folder = false;
@@ -307,7 +309,7 @@ Status refusal(const fs::path& archive, std::string_view entry, bool nothingWrit
 }
 
 // Reads the entry piece by piece into `sink`, never more than the archive declares for it (a
-// liar is damaged) nor more than `limit` bytes.
+// liar is damaged).
 Status streamEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
                    const std::function<bool(std::string_view)>& sink) {
   const auto damaged = [&](const std::string& reason) {
@@ -347,42 +349,107 @@ Status streamEntry(zip_t* archive, const fs::path& archivePath, const PlannedEnt
   return status;
 }
 
-void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
-  zip_stat_t stat;
-  if (api().zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_MTIME) == 0) {
+// The folder that files are being extracted into, open so that each file is created by its name
+// alone: the files of one folder follow one another in an archive.
+class OpenFolder {
+ public:
+  OpenFolder() = default;
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  ~OpenFolder() { close(); }
+
+  // The descriptor of `folder`, or -1 with errno set.
+  int at(const fs::path& folder) {
+    if (fd_ < 0 || folder != path_) {
+      close();
+      fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      path_ = folder;
+    }
+    return fd_;
+  }
+  void close() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = -1;
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
+// The time stored in the archive, set on the open file (the access time stays as it is).
+void setStoredTime(int fd, const PlannedEntry& entry) {
+  if (!entry.time) {
+    return;
+  }
+  const timespec times[2] = {{0, UTIME_OMIT}, {*entry.time, 0}};
+  ::futimens(fd, times);
+}
+
+void setStoredTime(const fs::path& file, const PlannedEntry& entry) {
+  if (!entry.time) {
     return;
   }
   const auto time =
-      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stat.mtime));
+      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(*entry.time));
   std::error_code ignored;
   fs::last_write_time(file, time, ignored);
 }
 
-// A file that did not exist: written in place, without the flush to disk that replacing a file
-// needs (extracting thousands of files would otherwise wait for the disk thousands of times).
-// One that did exist is replaced whole, never left half written.
+// A file replaced whole, never left half written. `content` (when given) gets what was written.
+Status replaceFile(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
+                   const fs::path& file, std::string* content) {
+  AtomicFileWriter writer(file, FileAccess::OwnerOnly);
+  const Status read = streamEntry(archive, archivePath, entry, [&](std::string_view bytes) {
+    if (content != nullptr) {
+      content->append(bytes);
+    }
+    return writer.write(bytes);
+  });
+  if (!read && read.error() != "write") {
+    return read;
+  }
+  if (Status committed = writer.commit(); !committed) {
+    return committed;
+  }
+  setStoredTime(file, entry);
+  return Status::ok();
+}
+
+// A file that did not exist: written in place in `folder` (open as `folderFd`), without the flush
+// to disk that replacing a file needs (extracting thousands of files would otherwise wait for the
+// disk thousands of times). One that did exist is replaced whole; a link in its place is replaced,
+// never written through. `content` (when given) gets what was written.
 Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
-                   const fs::path& file) {
+                   int folderFd, const fs::path& file, std::string* content) {
   const auto failed = [&](int error) {
     return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
                            systemErrorReason(error) + ".");
   };
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(file, error))) {
-    AtomicFileWriter writer(file, FileAccess::OwnerOnly);
-    const Status read = streamEntry(archive, archivePath, entry,
-                                    [&](std::string_view bytes) { return writer.write(bytes); });
-    if (!read && read.error() != "write") {
-      return read;
+  const char* name = entry.parts.back().c_str();
+  constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::openat(folderFd, name, kCreate, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    struct stat existing {};
+    if (::fstatat(folderFd, name, &existing, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(existing.st_mode)) {
+      return replaceFile(archive, archivePath, entry, file, content);
     }
-    return writer.commit();
+    if (::unlinkat(folderFd, name, 0) != 0) {
+      return failed(errno);
+    }
+    fd = ::openat(folderFd, name, kCreate, 0600);
   }
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     return failed(errno);
   }
   int writeError = 0;
   Status read = streamEntry(archive, archivePath, entry, [&](std::string_view bytes) {
+    if (content != nullptr) {
+      content->append(bytes);
+    }
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) {
@@ -396,12 +463,15 @@ Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEnt
     }
     return true;
   });
+  if (read) {
+    setStoredTime(fd, entry);
+  }
   if (::close(fd) != 0 && read) {
     writeError = errno;
     read = Status::failure("write");
   }
   if (!read) {
-    ::unlink(file.c_str());
+    ::unlinkat(folderFd, name, 0);
     return writeError != 0 ? failed(writeError) : read;
   }
   return Status::ok();
@@ -433,7 +503,8 @@ class MadeLinks {
 
 // ---- writing ----
 
-ZipWriter::ZipWriter(fs::path archive) : archive_(std::move(archive)) {}
+ZipWriter::ZipWriter(fs::path archive, ZipCompression compression)
+    : archive_(std::move(archive)), compression_(compression) {}
 
 ZipWriter::~ZipWriter() {
   if (zip_ != nullptr) {
@@ -483,8 +554,10 @@ Status ZipWriter::addFile(const fs::path& source, std::string_view entryName) {
     return failure(utf8(source));
   }
   const bool stored = isStoredUncompressed(source);
+  const zip_uint32_t level = compression_ == ZipCompression::Best ? 9 : 1;
   if (api().zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index),
-                                     stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 9) != 0) {
+                                     stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                     stored ? 0 : level) != 0) {
     return failure(utf8(source));
   }
   ++entries_;
@@ -665,6 +738,9 @@ Status checkPlan(zip_t* archive, const fs::path& archivePath, std::vector<Planne
                              utf8(archivePath) + ": " + zipReason(api().zip_get_error(archive)) +
                              ".");
     }
+    if ((stat.valid & ZIP_STAT_MTIME) != 0) {
+      entry.time = stat.mtime;
+    }
     if (!entry.folder) {
       entry.size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
       const std::uint64_t compressed =
@@ -722,7 +798,7 @@ Status checkPlan(zip_t* archive, const fs::path& archivePath, std::vector<Planne
 }  // namespace
 
 Status extractZip(const fs::path& archive, const fs::path& target, std::string_view mask,
-                  const ExtractLimits& limits) {
+                  const ExtractLimits& limits, const ExtractedContent& listener) {
   ReadArchive zip(archive);
   if (zip.get() == nullptr) {
     return Status::failure(zip.error());
@@ -761,8 +837,10 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
 
   MadeLinks links;
   // Folders checked and made already: the many files of one folder resolve its path once. A link
-  // made since may change where a path leads, so each one empties the set.
+  // made since may change where a path leads, so each one empties the set and closes the folder.
   std::set<fs::path> madeFolders;
+  OpenFolder openFolder;
+  std::string content;
   for (const PlannedEntry& entry : plan) {
     const fs::path destination = pathOf(canonicalTarget, entry.parts);
     const fs::path folder = entry.folder ? destination : destination.parent_path();
@@ -781,10 +859,6 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
     if (entry.folder) {
       continue;
     }
-    // A link in the place of a file is replaced, never written through.
-    if (fs::is_symlink(fs::symlink_status(destination, error))) {
-      fs::remove(destination, error);
-    }
     if (entry.link) {
       constexpr std::size_t kLongestLink = 4096;
       std::string linkTarget;
@@ -797,6 +871,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
         return refusal(archive, entry.name, false);
       }
       fs::remove(destination, error);
+      openFolder.close();
       fs::create_symlink(fsPath(linkTarget), destination, error);
       if (error) {
         return Status::failure("Nie można utworzyć dowiązania " + utf8(destination) + ": " +
@@ -809,10 +884,21 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
       }
       continue;
     }
-    if (Status written = extractFile(zip.get(), archive, entry, destination); !written) {
+    const int folderFd = openFolder.at(folder);
+    if (folderFd < 0) {
+      return Status::failure("Nie można otworzyć folderu " + utf8(folder) + ": " +
+                             systemErrorReason(errno) + ".");
+    }
+    const bool heard = listener.wanted && listener.wanted(entry.name);
+    content.clear();
+    if (Status written = extractFile(zip.get(), archive, entry, folderFd, destination,
+                                     heard ? &content : nullptr);
+        !written) {
       return written;
     }
-    setStoredTime(zip.get(), entry.index, destination);
+    if (heard) {
+      listener.heard(entry.name, destination, content);
+    }
   }
 
   // A link can also lead out through another link made after it.

@@ -14,13 +14,21 @@ struct zip;
 
 namespace cenzurka {
 
-// Builds a ZIP archive: entries named in UTF-8 with "/" between folders, files deflated at level
-// 9 except those already compressed (pictures, archives), which are stored. The file on disk is
-// written only by close(): an archive of the same name stays whole until then, and an archive
-// that is never closed leaves nothing behind.
+// How hard a ZipWriter deflates: the user's archives are as small as deflate makes them; the
+// automatic ones, made before every operation that changes many files, are made quickly.
+enum class ZipCompression {
+  Best,  // level 9
+  Fast,  // level 1
+};
+
+// Builds a ZIP archive: entries named in UTF-8 with "/" between folders, files deflated except
+// those already compressed (pictures, archives), which are stored. The file on disk is written
+// only by close(): an archive of the same name stays whole until then, and an archive that is
+// never closed leaves nothing behind.
 class ZipWriter {
  public:
-  explicit ZipWriter(std::filesystem::path archive);
+  explicit ZipWriter(std::filesystem::path archive,
+                     ZipCompression compression = ZipCompression::Best);
   ~ZipWriter();
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;
@@ -44,6 +52,7 @@ class ZipWriter {
   Status failure(std::string_view what);
 
   std::filesystem::path archive_;
+  ZipCompression compression_;
   ::zip* zip_ = nullptr;
   int entries_ = 0;
 };
@@ -68,6 +77,16 @@ struct ExtractLimits {
   std::uint64_t ratioFloor = std::uint64_t{1} << 20;
 };
 
+// Lets the caller of an extraction look at the files it writes without reading them back:
+// `wanted` picks them by entry name, and `heard` gets each picked one (entry name, the file
+// written, its whole content) once it is written.
+struct ExtractedContent {
+  std::function<bool(std::string_view name)> wanted;
+  std::function<void(std::string_view name, const std::filesystem::path& file,
+                     std::string_view content)>
+      heard;
+};
+
 // Extracts into `target` (created when missing) the entries whose names match `mask`: "*" stands
 // for any run of characters, "/" included, "?" for one character; a mask without them is an exact
 // name. The whole list is checked first against `limits`, for names given twice and for names
@@ -79,7 +98,8 @@ struct ExtractLimits {
 // file replaced is flushed to disk before it takes the old one's place; new files are not flushed
 // one by one, so a caller that deletes other data on the strength of them flushes first.
 Status extractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
-                  std::string_view mask = "*", const ExtractLimits& limits = {});
+                  std::string_view mask = "*", const ExtractLimits& limits = {},
+                  const ExtractedContent& listener = {});
 
 // Whether two archives hold the same entries with the same content (names, sizes and checksums;
 // the times stored do not count). False when either cannot be read.
