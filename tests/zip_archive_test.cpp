@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -487,6 +488,38 @@ TEST_F(ZipArchiveTest, LargeEntriesAreStreamedToDisk) {
   EXPECT_EQ(fs::file_size(at("cel/duży.zip")), kSize);
   // ru_maxrss is in kilobytes: the peak grew by far less than the entry.
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 << 10);
+}
+
+TEST_F(ZipArchiveTest, ListenerHearsTheWholeContentOfThePickedFiles) {
+  std::string large;
+  for (int i = 0; large.size() < (std::size_t{200} << 10); ++i) {
+    large += "<ocena" + std::to_string(i) + ">bardzo dobry</ocena" + std::to_string(i) + ">\n";
+  }
+  write("src/1a/Żak Ewa.xml", "<uczen>Żak</uczen>");
+  write("src/1a/Duży Jan.xml", large);
+  write("src/1a/common.ini", "[Wspolne]");
+  for (const ZipCompression compression : {ZipCompression::Best, ZipCompression::Fast}) {
+    ZipWriter writer(at(compression == ZipCompression::Best ? "best.zip" : "fast.zip"),
+                     compression);
+    ASSERT_TRUE(writer.addTree(at("src"), {}));
+    ASSERT_TRUE(writer.close());
+  }
+  EXPECT_TRUE(sameZipContent(at("best.zip"), at("fast.zip")));
+
+  // A file already in the target is replaced and heard as well.
+  write("cel/1a/Żak Ewa.xml", "stary");
+  std::map<std::string, std::string> heard;
+  ExtractedContent listener;
+  listener.wanted = [](std::string_view name) { return name.ends_with(".xml"); };
+  listener.heard = [&](std::string_view name, const fs::path& file, std::string_view content) {
+    EXPECT_EQ(read(file), content) << name;
+    heard.emplace(name, content);
+  };
+  ASSERT_TRUE(extractZip(at("fast.zip"), at("cel"), "*", {}, listener));
+  const std::map<std::string, std::string> expected = {{"1a/Duży Jan.xml", large},
+                                                       {"1a/Żak Ewa.xml", "<uczen>Żak</uczen>"}};
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(read(at("cel/1a/common.ini")), "[Wspolne]");
 }
 
 TEST(ZipMask, MatchesAsDocumented) {
