@@ -201,6 +201,28 @@ TEST_F(ZipArchiveTest, RealZipToolsReadTheArchive) {
   EXPECT_EQ(tested.exitCode, 0) << tested.out << tested.err;
 }
 
+// Past 65,535 entries the counts and offsets live in the ZIP64 end records.
+TEST_F(ZipArchiveTest, ArchivesOfMoreThan65535EntriesAreWhole) {
+  ZipWriter writer(at("wiele.CZK"), ZipCompression::Fast);
+  for (int i = 0; i < 70000; ++i) {
+    ASSERT_TRUE(writer.addFolder("folder " + std::to_string(i)));
+  }
+  ASSERT_TRUE(writer.addFile(write("src/żółw.txt", "żółw"), "ostatni/żółw.txt"));
+  ASSERT_TRUE(writer.close());
+
+  std::vector<std::string> names;
+  ASSERT_TRUE(listZipEntries(at("wiele.CZK"), names));
+  ASSERT_EQ(names.size(), 70001u);
+  EXPECT_EQ(names.back(), "ostatni/żółw.txt");
+  ASSERT_TRUE(extractZip(at("wiele.CZK"), at("cel"), "ostatni/*"));
+  EXPECT_EQ(read(at("cel/ostatni/żółw.txt")), "żółw");
+  const fs::path unzip = "/usr/bin/unzip";
+  if (fs::exists(unzip)) {
+    const test::ProcessResult tested = test::runProcess(unzip, {"-tq", utf8(at("wiele.CZK"))});
+    EXPECT_EQ(tested.exitCode, 0) << tested.out << tested.err;
+  }
+}
+
 TEST_F(ZipArchiveTest, ArchiveIsReplacedOnlyByASuccessfulClose) {
   const fs::path archive = write("a.CZK", "old archive");
   {

@@ -10,8 +10,6 @@
 
 #include "store/status.h"
 
-struct zip;
-
 namespace cenzurka {
 
 // How hard a ZipWriter deflates: the user's archives are as small as deflate makes them; the
@@ -29,9 +27,6 @@ class ZipWriter {
  public:
   explicit ZipWriter(std::filesystem::path archive,
                      ZipCompression compression = ZipCompression::Best);
-  ~ZipWriter();
-  ZipWriter(const ZipWriter&) = delete;
-  ZipWriter& operator=(const ZipWriter&) = delete;
 
   // The file `source` as `entryName`.
   Status addFile(const std::filesystem::path& source, std::string_view entryName);
@@ -48,13 +43,14 @@ class ZipWriter {
   Status close(std::function<void(double)> progress = {});
 
  private:
-  Status open();
-  Status failure(std::string_view what);
+  struct PendingEntry {
+    std::string name;
+    std::filesystem::path source;  // empty for a folder
+  };
 
   std::filesystem::path archive_;
   ZipCompression compression_;
-  ::zip* zip_ = nullptr;
-  int entries_ = 0;
+  std::vector<PendingEntry> entries_;
 };
 
 // Whether a file of this name goes into archives without compression.
