@@ -531,7 +531,7 @@ TEST_F(ZipArchiveTest, ListenerHearsTheWholeContentOfThePickedFiles) {
   // A file already in the target is replaced and heard as well.
   write("cel/1a/Żak Ewa.xml", "stary");
   std::map<std::string, std::string> heard;
-  ExtractedContent listener;
+  ExtractOptions listener;
   listener.wanted = [](std::string_view name) { return name.ends_with(".xml"); };
   listener.heard = [&](std::string_view name, const fs::path& file, std::string_view content) {
     EXPECT_EQ(read(file), content) << name;
@@ -542,6 +542,47 @@ TEST_F(ZipArchiveTest, ListenerHearsTheWholeContentOfThePickedFiles) {
                                                        {"1a/Żak Ewa.xml", "<uczen>Żak</uczen>"}};
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(read(at("cel/1a/common.ini")), "[Wspolne]");
+}
+
+TEST_F(ZipArchiveTest, FilesHeldUnchangedInAnEarlierCopyAreLinkedNotCopied) {
+  const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(30);
+  for (const char* name : {"takie same.xml", "inna treść.xml", "inny czas.xml"}) {
+    fs::last_write_time(write("src/1a/" + std::string(name), "<uczen>Żak</uczen>"), stamp);
+  }
+  ZipWriter writer(at("a.zip"), ZipCompression::Fast);
+  ASSERT_TRUE(writer.addTree(at("src"), {}));
+  ASSERT_TRUE(writer.close());
+  // The earlier copy: one file as archived, one with other bytes of the same size and time, one
+  // with the same bytes and another time.
+  fs::copy(at("src"), at("dawne"), fs::copy_options::recursive);
+  for (const char* name : {"takie same.xml", "inna treść.xml", "inny czas.xml"}) {
+    fs::last_write_time(at("dawne/1a/" + std::string(name)), stamp);
+  }
+  write("dawne/1a/inna treść.xml", "<uczen>Żuk</uczen>");
+  fs::last_write_time(at("dawne/1a/inna treść.xml"), stamp);
+  fs::last_write_time(at("dawne/1a/inny czas.xml"), stamp + std::chrono::hours(1));
+
+  std::map<std::string, std::string> heard;
+  ExtractOptions options;
+  options.wanted = [](std::string_view) { return true; };
+  options.heard = [&](std::string_view name, const fs::path&, std::string_view content) {
+    heard.emplace(name, content);
+  };
+  options.unchangedIn = at("dawne");
+  ASSERT_TRUE(extractZip(at("a.zip"), at("cel"), "*", {}, options));
+  const auto inode = [this](std::string_view relative) {
+    struct stat about {};
+    EXPECT_EQ(::stat(at(relative).c_str(), &about), 0) << relative;
+    return about.st_ino;
+  };
+  EXPECT_EQ(inode("cel/1a/takie same.xml"), inode("dawne/1a/takie same.xml"));
+  EXPECT_NE(inode("cel/1a/inna treść.xml"), inode("dawne/1a/inna treść.xml"));
+  EXPECT_NE(inode("cel/1a/inny czas.xml"), inode("dawne/1a/inny czas.xml"));
+  for (const char* name : {"takie same.xml", "inna treść.xml", "inny czas.xml"}) {
+    EXPECT_EQ(read(at("cel/1a/" + std::string(name))), "<uczen>Żak</uczen>") << name;
+    EXPECT_EQ(heard["1a/" + std::string(name)], "<uczen>Żak</uczen>") << name;
+  }
+  EXPECT_EQ(read(at("dawne/1a/inna treść.xml")), "<uczen>Żuk</uczen>");
 }
 
 TEST(ZipMask, MatchesAsDocumented) {

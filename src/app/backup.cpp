@@ -241,13 +241,16 @@ RestoreResult restoreData(const fs::path& archive, const RestoreOptions& options
     // The grammatical endings are repaired as each student file is extracted, from the text in
     // hand; the few documents that need it are saved together. Errors are ignored.
     DurableBatch repairs;
-    ExtractedContent endings;
-    endings.wanted = isListedStudentEntry;
-    endings.heard = [&repairs](std::string_view, const fs::path& file, std::string_view text) {
+    ExtractOptions extraction;
+    extraction.wanted = isListedStudentEntry;
+    extraction.heard = [&repairs](std::string_view, const fs::path& file, std::string_view text) {
       TFileFunctions::NaprawKoncowki(file, text, repairs);
     };
+    // A document the archive holds as it is in place is not copied but linked: deleting the
+    // replaced tree then frees nothing on the disk for it (freeing is what deleting costs).
+    extraction.unchangedIn = underDataRoot(kSwiadectwa);
     // The data in place are touched only once the whole archive has been extracted.
-    restored = extractZip(archive, extracted, "*", {}, endings);
+    restored = extractZip(archive, extracted, "*", {}, extraction);
     if (restored) {
       static_cast<void>(repairs.commit());
       // The extracted files are written without flushes of their own: one for all of them.

@@ -399,17 +399,70 @@ Status replaceFile(zip_t* archive, const fs::path& archivePath, const PlannedEnt
   return Status::ok();
 }
 
+// Whether the file `existing` holds exactly the entry: its size, its time as the archive keeps it
+// (to two seconds) and every byte. `content` (when given) gets the bytes when it does.
+bool holdsEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
+                const fs::path& existing, std::string* content) {
+  struct stat about {};
+  if (!entry.time || ::lstat(existing.c_str(), &about) != 0 || !S_ISREG(about.st_mode) ||
+      static_cast<std::uint64_t>(about.st_size) != entry.size || about.st_mtime < *entry.time ||
+      about.st_mtime >= *entry.time + 2) {
+    return false;
+  }
+  const int fd = ::open(existing.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  std::string held;
+  const Status same = streamEntry(archive, archivePath, entry, [&](std::string_view bytes) {
+    held.resize(bytes.size());
+    std::size_t got = 0;
+    while (got < held.size()) {
+      const ssize_t read = ::read(fd, held.data() + got, held.size() - got);
+      if (read < 0 && errno == EINTR) {
+        continue;
+      }
+      if (read <= 0) {
+        return false;
+      }
+      got += static_cast<std::size_t>(read);
+    }
+    if (held != bytes) {
+      return false;
+    }
+    if (content != nullptr) {
+      content->append(bytes);
+    }
+    return true;
+  });
+  ::close(fd);
+  if (!same && content != nullptr) {
+    content->clear();
+  }
+  return same.isOk();
+}
+
 // A file that did not exist: written in place in `folder` (open as `folderFd`), without the flush
 // to disk that replacing a file needs (extracting thousands of files would otherwise wait for the
 // disk thousands of times). One that did exist is replaced whole; a link in its place is replaced,
-// never written through. `content` (when given) gets what was written.
+// never written through. When `unchanged` (if given) holds exactly the entry, the new file is a
+// second name of it rather than a copy. `content` (when given) gets what was written.
 Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
-                   int folderFd, const fs::path& file, std::string* content) {
+                   int folderFd, const fs::path& file, const fs::path* unchanged,
+                   std::string* content) {
   const auto failed = [&](int error) {
     return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
                            systemErrorReason(error) + ".");
   };
   const char* name = entry.parts.back().c_str();
+  if (unchanged != nullptr && holdsEntry(archive, archivePath, entry, *unchanged, content)) {
+    if (::linkat(AT_FDCWD, unchanged->c_str(), folderFd, name, 0) == 0) {
+      return Status::ok();
+    }
+    if (content != nullptr) {
+      content->clear();
+    }
+  }
   constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   int fd = ::openat(folderFd, name, kCreate, 0600);
   if (fd < 0 && errno == EEXIST) {
@@ -1101,7 +1154,7 @@ Status checkPlan(zip_t* archive, const fs::path& archivePath, std::vector<Planne
 }  // namespace
 
 Status extractZip(const fs::path& archive, const fs::path& target, std::string_view mask,
-                  const ExtractLimits& limits, const ExtractedContent& listener) {
+                  const ExtractLimits& limits, const ExtractOptions& options) {
   ReadArchive zip(archive);
   if (zip.get() == nullptr) {
     return Status::failure(zip.error());
@@ -1192,15 +1245,18 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
       return Status::failure("Nie można otworzyć folderu " + utf8(folder) + ": " +
                              systemErrorReason(errno) + ".");
     }
-    const bool heard = listener.wanted && listener.wanted(entry.name);
+    const bool heard = options.wanted && options.wanted(entry.name);
     content.clear();
-    if (Status written = extractFile(zip.get(), archive, entry, folderFd, destination,
-                                     heard ? &content : nullptr);
+    const fs::path unchanged =
+        options.unchangedIn.empty() ? fs::path() : pathOf(options.unchangedIn, entry.parts);
+    if (Status written =
+            extractFile(zip.get(), archive, entry, folderFd, destination,
+                        unchanged.empty() ? nullptr : &unchanged, heard ? &content : nullptr);
         !written) {
       return written;
     }
     if (heard) {
-      listener.heard(entry.name, destination, content);
+      options.heard(entry.name, destination, content);
     }
   }
 

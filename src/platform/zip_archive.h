@@ -73,14 +73,20 @@ struct ExtractLimits {
   std::uint64_t ratioFloor = std::uint64_t{1} << 20;
 };
 
-// Lets the caller of an extraction look at the files it writes without reading them back:
-// `wanted` picks them by entry name, and `heard` gets each picked one (entry name, the file
-// written, its whole content) once it is written.
-struct ExtractedContent {
+// What an extraction does besides writing files.
+struct ExtractOptions {
+  // Lets the caller look at the files written without reading them back: `wanted` picks them by
+  // entry name, and `heard` gets each picked one (entry name, the file written, its whole
+  // content) once it is written.
   std::function<bool(std::string_view name)> wanted;
   std::function<void(std::string_view name, const std::filesystem::path& file,
                      std::string_view content)>
       heard;
+  // A folder on the same disk holding an earlier copy of the tree: a new file that would hold
+  // exactly what its namesake there holds (the same bytes and, to two seconds, the same time) is
+  // made a second name of it (a hard link) instead of a copy. Such a file must never be changed
+  // in place: the program replaces files whole, by rename.
+  std::filesystem::path unchangedIn;
 };
 
 // Extracts into `target` (created when missing) the entries whose names match `mask`: "*" stands
@@ -95,7 +101,7 @@ struct ExtractedContent {
 // one by one, so a caller that deletes other data on the strength of them flushes first.
 Status extractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
                   std::string_view mask = "*", const ExtractLimits& limits = {},
-                  const ExtractedContent& listener = {});
+                  const ExtractOptions& options = {});
 
 // Whether two archives hold the same entries with the same content (names, sizes and checksums;
 // the times stored do not count). False when either cannot be read.
