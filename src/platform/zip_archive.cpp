@@ -1006,9 +1006,10 @@ Status ZipWriter::close(std::function<void(double)> progress) {
     ::unlink(temporary.c_str());
     return failed("zapis", error);
   }
-  if (Status renamed = renamePath(fsPath(temporary), archive_); !renamed) {
+  if (::rename(temporary.c_str(), archive_.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temporary.c_str());
-    return renamed;
+    return failed("zapis", error);
   }
   return Status::ok();
 }
