@@ -12,7 +12,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git python3
   libxml2-dev libxslt1-dev libicu-dev libsimpleini-dev xsltproc libsodium-dev
-  libzip-dev zip poppler-utils libxlsxwriter-dev libfreexl-dev libcli11-dev libssh-dev openssh-server
+  libzip-dev zlib1g-dev zip poppler-utils libxlsxwriter-dev libfreexl-dev libcli11-dev libssh-dev openssh-server
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libqt6svg6 libgl-dev libfontconfig-dev

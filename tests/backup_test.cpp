@@ -427,6 +427,55 @@ TEST_F(BackupTest, RestoreWithTemplatesAndPhrasesBringsBackEverything) {
   }
 }
 
+TEST_F(BackupTest, RestoreRepairsTheEndingsOfTheStudentsTheListingReaches) {
+  const fs::path listed = under("świadectwa/Szkoła nr 1/3a/Kowalski Jan.xml");
+  spoilEnding(listed);
+  const fs::path hidden = root_.makeStudent("Szkoła nr 1", ".stara", "Nowak Ewa");
+  spoilEnding(hidden);
+  const fs::path damaged = root_.writeFile("świadectwa/Szkoła nr 1/3a/Zły Adam.xml", "<uczen>pół");
+  const std::string hiddenBytes = read(hidden);
+  // Packed as it is: a backup would list the class and set the damaged file aside first.
+  const fs::path archive = archiveFolder() / "z uszkodzonym.CZK";
+  {
+    ZipWriter writer(archive);
+    ASSERT_TRUE(writer.addTree(under("świadectwa"), {}));
+    ASSERT_TRUE(writer.close());
+  }
+  changeEverything();
+
+  test::ScriptedRozmowa rozmowa;
+  rozmowa.answers = {Answer::Yes};
+  EXPECT_EQ(restoreData(archive, {}, rozmowa), RestoreResult::ProgramEnds);
+  EXPECT_EQ(ending(listed), "-");
+  EXPECT_EQ(read(hidden), hiddenBytes);
+  EXPECT_EQ(read(damaged), "<uczen>pół");
+  EXPECT_THAT(snapshot(root_.path()), Not(Contains(testing::Key(testing::HasSubstr(".tmp")))));
+}
+
+// The copy of the replaced data is packed while the archive is extracted: it must be whole when the
+// data are replaced, and a restore of it must bring them back.
+TEST_F(BackupTest, AutomaticCopyOfARestoreBringsTheReplacedDataBack) {
+  const fs::path archive = backUp({});
+  for (const char* klasa : {"1a", "1b", "2a", "2b"}) {
+    for (int i = 0; i < 30; ++i) {
+      root_.makeStudent("Szkoła nr 2", klasa, "Uczeń" + std::to_string(i) + " Jan");
+    }
+  }
+  const auto replaced = snapshot(under("świadectwa"));
+
+  test::ScriptedRozmowa first;
+  first.answers = {Answer::Yes};
+  ASSERT_EQ(restoreData(archive, {}, first), RestoreResult::ProgramEnds);
+  EXPECT_FALSE(fs::exists(under("świadectwa/Szkoła nr 2")));
+  const fs::path copy = autoArchivePath(kAutomatycznaKopia);
+  EXPECT_EQ(entries(copy).size(), replaced.size());
+
+  test::ScriptedRozmowa back;
+  back.answers = {Answer::Yes};
+  ASSERT_EQ(restoreData(copy, {}, back), RestoreResult::ProgramEnds);
+  EXPECT_EQ(snapshot(under("świadectwa")), replaced);
+}
+
 TEST_F(BackupTest, RestoreWithoutTheOptionsKeepsTemplatesAndDropsPhrases) {
   const fs::path archive = backUp({true, true});
   changeEverything();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -198,6 +199,28 @@ TEST_F(ZipArchiveTest, RealZipToolsReadTheArchive) {
   }
   const test::ProcessResult tested = test::runProcess(unzip, {"-tq", utf8(at("a.CZK"))});
   EXPECT_EQ(tested.exitCode, 0) << tested.out << tested.err;
+}
+
+// Past 65,535 entries the counts and offsets live in the ZIP64 end records.
+TEST_F(ZipArchiveTest, ArchivesOfMoreThan65535EntriesAreWhole) {
+  ZipWriter writer(at("wiele.CZK"), ZipCompression::Fast);
+  for (int i = 0; i < 70000; ++i) {
+    ASSERT_TRUE(writer.addFolder("folder " + std::to_string(i)));
+  }
+  ASSERT_TRUE(writer.addFile(write("src/żółw.txt", "żółw"), "ostatni/żółw.txt"));
+  ASSERT_TRUE(writer.close());
+
+  std::vector<std::string> names;
+  ASSERT_TRUE(listZipEntries(at("wiele.CZK"), names));
+  ASSERT_EQ(names.size(), 70001u);
+  EXPECT_EQ(names.back(), "ostatni/żółw.txt");
+  ASSERT_TRUE(extractZip(at("wiele.CZK"), at("cel"), "ostatni/*"));
+  EXPECT_EQ(read(at("cel/ostatni/żółw.txt")), "żółw");
+  const fs::path unzip = "/usr/bin/unzip";
+  if (fs::exists(unzip)) {
+    const test::ProcessResult tested = test::runProcess(unzip, {"-tq", utf8(at("wiele.CZK"))});
+    EXPECT_EQ(tested.exitCode, 0) << tested.out << tested.err;
+  }
 }
 
 TEST_F(ZipArchiveTest, ArchiveIsReplacedOnlyByASuccessfulClose) {
@@ -487,6 +510,79 @@ TEST_F(ZipArchiveTest, LargeEntriesAreStreamedToDisk) {
   EXPECT_EQ(fs::file_size(at("cel/duży.zip")), kSize);
   // ru_maxrss is in kilobytes: the peak grew by far less than the entry.
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 << 10);
+}
+
+TEST_F(ZipArchiveTest, ListenerHearsTheWholeContentOfThePickedFiles) {
+  std::string large;
+  for (int i = 0; large.size() < (std::size_t{200} << 10); ++i) {
+    large += "<ocena" + std::to_string(i) + ">bardzo dobry</ocena" + std::to_string(i) + ">\n";
+  }
+  write("src/1a/Żak Ewa.xml", "<uczen>Żak</uczen>");
+  write("src/1a/Duży Jan.xml", large);
+  write("src/1a/common.ini", "[Wspolne]");
+  for (const ZipCompression compression : {ZipCompression::Best, ZipCompression::Fast}) {
+    ZipWriter writer(at(compression == ZipCompression::Best ? "best.zip" : "fast.zip"),
+                     compression);
+    ASSERT_TRUE(writer.addTree(at("src"), {}));
+    ASSERT_TRUE(writer.close());
+  }
+  EXPECT_TRUE(sameZipContent(at("best.zip"), at("fast.zip")));
+
+  // A file already in the target is replaced and heard as well.
+  write("cel/1a/Żak Ewa.xml", "stary");
+  std::map<std::string, std::string> heard;
+  ExtractOptions listener;
+  listener.wanted = [](std::string_view name) { return name.ends_with(".xml"); };
+  listener.heard = [&](std::string_view name, const fs::path& file, std::string_view content) {
+    EXPECT_EQ(read(file), content) << name;
+    heard.emplace(name, content);
+  };
+  ASSERT_TRUE(extractZip(at("fast.zip"), at("cel"), "*", {}, listener));
+  const std::map<std::string, std::string> expected = {{"1a/Duży Jan.xml", large},
+                                                       {"1a/Żak Ewa.xml", "<uczen>Żak</uczen>"}};
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(read(at("cel/1a/common.ini")), "[Wspolne]");
+}
+
+TEST_F(ZipArchiveTest, FilesHeldUnchangedInAnEarlierCopyAreLinkedNotCopied) {
+  const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(30);
+  for (const char* name : {"takie same.xml", "inna treść.xml", "inny czas.xml"}) {
+    fs::last_write_time(write("src/1a/" + std::string(name), "<uczen>Żak</uczen>"), stamp);
+  }
+  ZipWriter writer(at("a.zip"), ZipCompression::Fast);
+  ASSERT_TRUE(writer.addTree(at("src"), {}));
+  ASSERT_TRUE(writer.close());
+  // The earlier copy: one file as archived, one with other bytes of the same size and time, one
+  // with the same bytes and another time.
+  fs::copy(at("src"), at("dawne"), fs::copy_options::recursive);
+  for (const char* name : {"takie same.xml", "inna treść.xml", "inny czas.xml"}) {
+    fs::last_write_time(at("dawne/1a/" + std::string(name)), stamp);
+  }
+  write("dawne/1a/inna treść.xml", "<uczen>Żuk</uczen>");
+  fs::last_write_time(at("dawne/1a/inna treść.xml"), stamp);
+  fs::last_write_time(at("dawne/1a/inny czas.xml"), stamp + std::chrono::hours(1));
+
+  std::map<std::string, std::string> heard;
+  ExtractOptions options;
+  options.wanted = [](std::string_view) { return true; };
+  options.heard = [&](std::string_view name, const fs::path&, std::string_view content) {
+    heard.emplace(name, content);
+  };
+  options.unchangedIn = at("dawne");
+  ASSERT_TRUE(extractZip(at("a.zip"), at("cel"), "*", {}, options));
+  const auto inode = [this](std::string_view relative) {
+    struct stat about {};
+    EXPECT_EQ(::stat(at(relative).c_str(), &about), 0) << relative;
+    return about.st_ino;
+  };
+  EXPECT_EQ(inode("cel/1a/takie same.xml"), inode("dawne/1a/takie same.xml"));
+  EXPECT_NE(inode("cel/1a/inna treść.xml"), inode("dawne/1a/inna treść.xml"));
+  EXPECT_NE(inode("cel/1a/inny czas.xml"), inode("dawne/1a/inny czas.xml"));
+  for (const char* name : {"takie same.xml", "inna treść.xml", "inny czas.xml"}) {
+    EXPECT_EQ(read(at("cel/1a/" + std::string(name))), "<uczen>Żak</uczen>") << name;
+    EXPECT_EQ(heard["1a/" + std::string(name)], "<uczen>Żak</uczen>") << name;
+  }
+  EXPECT_EQ(read(at("dawne/1a/inna treść.xml")), "<uczen>Żuk</uczen>");
 }
 
 TEST(ZipMask, MatchesAsDocumented) {

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <system_error>
 #include <vector>
 
-#include "store/restore_journal.h"
 #include "platform/zip_archive.h"
 #include "store/atomic_file.h"
+#include "store/durable_batch.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/restore_journal.h"
 #include "store/rozmowa.h"
+#include "store/tree_removal.h"
 
 namespace cenzurka {
 
@@ -120,15 +123,34 @@ void takeTemplates(const fs::path& extracted, bool restore, Swap& swap) {
   fs::remove_all(pictures, error);
 }
 
-// Whether an archive holds at least one student file: "<unit>/<class>/<name>.xml".
+// A student file of an archive: "<unit>/<class>/<name>.xml", with `folders` of the unit and the
+// class set to them.
+bool isStudentEntry(std::string_view name, std::vector<std::string>* folders = nullptr) {
+  const fs::path path = fsPath(name);
+  std::vector<fs::path> parts(path.begin(), path.end());
+  if (parts.size() != 3 || !hasExtension(path, ".xml") || isHidden(path) ||
+      parts[0] == fsPath(kSzablony) || parts[0] == fsPath(kPictures)) {
+    return false;
+  }
+  if (folders != nullptr) {
+    *folders = {utf8(parts[0]), utf8(parts[1])};
+  }
+  return true;
+}
+
+// Whether an archive holds at least one student file.
 bool holdsStudent(const std::vector<std::string>& names) {
-  return std::any_of(names.begin(), names.end(), [](const std::string& name) {
-    const fs::path path = fsPath(name);
-    const auto parts = std::distance(path.begin(), path.end());
-    const std::string first = utf8(*path.begin());
-    return parts == 3 && hasExtension(path, ".xml") && first != kSzablony && first != kPictures &&
-           !isHidden(path);
-  });
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& name) { return isStudentEntry(name); });
+}
+
+// A student file that the ending repair reaches: the listing of units and classes skips hidden
+// folders.
+bool isListedStudentEntry(std::string_view name) {
+  std::vector<std::string> folders;
+  return isStudentEntry(name, &folders) &&
+         std::none_of(folders.begin(), folders.end(),
+                      [](const std::string& folder) { return isHidden(fsPath(folder)); });
 }
 
 }  // namespace
@@ -208,20 +230,38 @@ RestoreResult restoreData(const fs::path& archive, const RestoreOptions& options
     WaitWindow& wait = rozmowa.waitWindow();
     WaitWindowGuard closeWait(wait);
     wait.ShowWaitWindow(std::string(kProszeCzekac), 3, 0, 0);
-    AutoArchiwum(kAutomatycznaKopia);
+    // The copy of the data being replaced is packed on a second thread while the archive is
+    // extracted; it is complete and on disk before the swap replaces anything. Where no thread can
+    // be started it is made by the wait below.
+    std::future<fs::path> automaticCopy =
+        std::async(std::launch::async | std::launch::deferred, AutoArchiwum, kAutomatycznaKopia);
 
     const fs::path extracted = underDataRoot(kOdtwarzane);
-    fs::remove_all(extracted, error);
+    removeTree(extracted);
+    // The grammatical endings are repaired as each student file is extracted, from the text in
+    // hand; the few documents that need it are saved together. Errors are ignored.
+    DurableBatch repairs;
+    ExtractOptions extraction;
+    extraction.wanted = isListedStudentEntry;
+    extraction.heard = [&repairs](std::string_view, const fs::path& file, std::string_view text) {
+      TFileFunctions::NaprawKoncowki(file, text, repairs);
+    };
+    // A document the archive holds as it is in place is not copied but linked: deleting the
+    // replaced tree then frees nothing on the disk for it (freeing is what deleting costs).
+    extraction.unchangedIn = underDataRoot(kSwiadectwa);
     // The data in place are touched only once the whole archive has been extracted.
-    restored = extractZip(archive, extracted);
+    restored = extractZip(archive, extracted, "*", {}, extraction);
     if (restored) {
+      static_cast<void>(repairs.commit());
       // The extracted files are written without flushes of their own: one for all of them.
       restored = flushFilesystem(extracted);
     }
+    automaticCopy.wait();
     if (restored) {
       Swap swap;
       swap.finishRestore = true;
       swap.keepPhrases = options.frazy;
+      swap.endingsRepaired = true;
       swap.workFolder = std::string(kOdtwarzane);
       takeTemplates(extracted, options.wzory, swap);
       if (fs::is_regular_file(extracted / fsPath(kKontaPlik), error)) {
@@ -231,7 +271,7 @@ RestoreResult restoreData(const fs::path& archive, const RestoreOptions& options
       swap.items.push_back({std::string(kSwiadectwa), std::string(kOdtwarzane)});
       restored = swapIntoPlace(swap);
     }
-    fs::remove_all(extracted, error);
+    removeTree(extracted);
   } catch (const std::exception& failure) {
     restored = Status::failure(failure.what());
   }

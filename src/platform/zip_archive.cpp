@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,10 +35,6 @@ constexpr std::array<std::string_view, 17> kStoredExtensions = {
     "gif", "png", "z",   "zip", "zoo", "arc", "lzh",  "arj", "taz",
     "tgz", "lha", "rar", "ace", "cab", "gz",  "gzip", "jar"};
 
-// End-of-central-directory record alone: the archive with no entries, which libzip does not
-// write (it removes the file instead).
-constexpr std::string_view kEmptyZip{"PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22};
-
 constexpr std::uint32_t kFileTypeMask = 0170000;
 constexpr std::uint32_t kSymbolicLink = 0120000;
 constexpr const char* kZipLibrary = "libzip.so.4";
@@ -45,8 +43,6 @@ constexpr const char* kZipLibrary = "libzip.so.4";
 // libcrypto, whose loading would slow every start of the program, most of whose commands never
 // touch an archive.
 struct ZipApi {
-  decltype(&::zip_close) zip_close = nullptr;
-  decltype(&::zip_dir_add) zip_dir_add = nullptr;
   decltype(&::zip_discard) zip_discard = nullptr;
   decltype(&::zip_error_code_system) zip_error_code_system = nullptr;
   decltype(&::zip_error_code_zip) zip_error_code_zip = nullptr;
@@ -54,7 +50,6 @@ struct ZipApi {
   decltype(&::zip_error_init_with_code) zip_error_init_with_code = nullptr;
   decltype(&::zip_error_system_type) zip_error_system_type = nullptr;
   decltype(&::zip_fclose) zip_fclose = nullptr;
-  decltype(&::zip_file_add) zip_file_add = nullptr;
   decltype(&::zip_file_get_error) zip_file_get_error = nullptr;
   decltype(&::zip_file_get_external_attributes) zip_file_get_external_attributes = nullptr;
   decltype(&::zip_fopen_index) zip_fopen_index = nullptr;
@@ -63,11 +58,6 @@ struct ZipApi {
   decltype(&::zip_get_name) zip_get_name = nullptr;
   decltype(&::zip_get_num_entries) zip_get_num_entries = nullptr;
   decltype(&::zip_open) zip_open = nullptr;
-  decltype(&::zip_register_progress_callback_with_state) zip_register_progress_callback_with_state =
-      nullptr;
-  decltype(&::zip_set_file_compression) zip_set_file_compression = nullptr;
-  decltype(&::zip_source_file) zip_source_file = nullptr;
-  decltype(&::zip_source_free) zip_source_free = nullptr;
   decltype(&::zip_stat_index) zip_stat_index = nullptr;
   // Why the library cannot be used, for the user; empty when it can.
   std::string failure;
@@ -77,8 +67,6 @@ const ZipApi& api() {
   static const ZipApi loaded = [] {
     ZipApi a;
     SharedLibrary library(kZipLibrary);
-    library.resolve(a.zip_close, "zip_close");
-    library.resolve(a.zip_dir_add, "zip_dir_add");
     library.resolve(a.zip_discard, "zip_discard");
     library.resolve(a.zip_error_code_system, "zip_error_code_system");
     library.resolve(a.zip_error_code_zip, "zip_error_code_zip");
@@ -86,7 +74,6 @@ const ZipApi& api() {
     library.resolve(a.zip_error_init_with_code, "zip_error_init_with_code");
     library.resolve(a.zip_error_system_type, "zip_error_system_type");
     library.resolve(a.zip_fclose, "zip_fclose");
-    library.resolve(a.zip_file_add, "zip_file_add");
     library.resolve(a.zip_file_get_error, "zip_file_get_error");
     library.resolve(a.zip_file_get_external_attributes, "zip_file_get_external_attributes");
     library.resolve(a.zip_fopen_index, "zip_fopen_index");
@@ -95,11 +82,6 @@ const ZipApi& api() {
     library.resolve(a.zip_get_name, "zip_get_name");
     library.resolve(a.zip_get_num_entries, "zip_get_num_entries");
     library.resolve(a.zip_open, "zip_open");
-    library.resolve(a.zip_register_progress_callback_with_state,
-                    "zip_register_progress_callback_with_state");
-    library.resolve(a.zip_set_file_compression, "zip_set_file_compression");
-    library.resolve(a.zip_source_file, "zip_source_file");
-    library.resolve(a.zip_source_free, "zip_source_free");
     library.resolve(a.zip_stat_index, "zip_stat_index");
     a.failure = library.failure("ZIP");
     return a;
@@ -274,7 +256,8 @@ std::optional<std::vector<std::string>> partsInside(std::string_view name,
 
 struct PlannedEntry {
   zip_uint64_t index = 0;
-  std::uint64_t size = 0;  // as the archive declares it
+  std::uint64_t size = 0;           // as the archive declares it
+  std::optional<std::time_t> time;  // as the archive stores it
   std::string name;
   std::vector<std::string> parts;
   bool folder = false;
@@ -307,7 +290,7 @@ Status refusal(const fs::path& archive, std::string_view entry, bool nothingWrit
 }
 
 // Reads the entry piece by piece into `sink`, never more than the archive declares for it (a
-// liar is damaged) nor more than `limit` bytes.
+// liar is damaged).
 Status streamEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
                    const std::function<bool(std::string_view)>& sink) {
   const auto damaged = [&](const std::string& reason) {
@@ -347,42 +330,160 @@ Status streamEntry(zip_t* archive, const fs::path& archivePath, const PlannedEnt
   return status;
 }
 
-void setStoredTime(zip_t* archive, zip_uint64_t index, const fs::path& file) {
-  zip_stat_t stat;
-  if (api().zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_MTIME) == 0) {
+// The folder that files are being extracted into, open so that each file is created by its name
+// alone: the files of one folder follow one another in an archive.
+class OpenFolder {
+ public:
+  OpenFolder() = default;
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  ~OpenFolder() { close(); }
+
+  // The descriptor of `folder`, or -1 with errno set.
+  int at(const fs::path& folder) {
+    if (fd_ < 0 || folder != path_) {
+      close();
+      fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      path_ = folder;
+    }
+    return fd_;
+  }
+  void close() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+    fd_ = -1;
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
+// The time stored in the archive, set on the open file (the access time stays as it is).
+void setStoredTime(int fd, const PlannedEntry& entry) {
+  if (!entry.time) {
+    return;
+  }
+  const timespec times[2] = {{0, UTIME_OMIT}, {*entry.time, 0}};
+  ::futimens(fd, times);
+}
+
+void setStoredTime(const fs::path& file, const PlannedEntry& entry) {
+  if (!entry.time) {
     return;
   }
   const auto time =
-      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(stat.mtime));
+      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(*entry.time));
   std::error_code ignored;
   fs::last_write_time(file, time, ignored);
 }
 
-// A file that did not exist: written in place, without the flush to disk that replacing a file
-// needs (extracting thousands of files would otherwise wait for the disk thousands of times).
-// One that did exist is replaced whole, never left half written.
+// A file replaced whole, never left half written. `content` (when given) gets what was written.
+Status replaceFile(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
+                   const fs::path& file, std::string* content) {
+  AtomicFileWriter writer(file, FileAccess::OwnerOnly);
+  const Status read = streamEntry(archive, archivePath, entry, [&](std::string_view bytes) {
+    if (content != nullptr) {
+      content->append(bytes);
+    }
+    return writer.write(bytes);
+  });
+  if (!read && read.error() != "write") {
+    return read;
+  }
+  if (Status committed = writer.commit(); !committed) {
+    return committed;
+  }
+  setStoredTime(file, entry);
+  return Status::ok();
+}
+
+// Whether the file `existing` holds exactly the entry: its size, its time as the archive keeps it
+// (to two seconds) and every byte. `content` (when given) gets the bytes when it does.
+bool holdsEntry(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
+                const fs::path& existing, std::string* content) {
+  struct stat about {};
+  if (!entry.time || ::lstat(existing.c_str(), &about) != 0 || !S_ISREG(about.st_mode) ||
+      static_cast<std::uint64_t>(about.st_size) != entry.size || about.st_mtime < *entry.time ||
+      about.st_mtime >= *entry.time + 2) {
+    return false;
+  }
+  const int fd = ::open(existing.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  std::string held;
+  const Status same = streamEntry(archive, archivePath, entry, [&](std::string_view bytes) {
+    held.resize(bytes.size());
+    std::size_t got = 0;
+    while (got < held.size()) {
+      const ssize_t read = ::read(fd, held.data() + got, held.size() - got);
+      if (read < 0 && errno == EINTR) {
+        continue;
+      }
+      if (read <= 0) {
+        return false;
+      }
+      got += static_cast<std::size_t>(read);
+    }
+    if (held != bytes) {
+      return false;
+    }
+    if (content != nullptr) {
+      content->append(bytes);
+    }
+    return true;
+  });
+  ::close(fd);
+  if (!same && content != nullptr) {
+    content->clear();
+  }
+  return same.isOk();
+}
+
+// A file that did not exist: written in place in `folder` (open as `folderFd`), without the flush
+// to disk that replacing a file needs (extracting thousands of files would otherwise wait for the
+// disk thousands of times). One that did exist is replaced whole; a link in its place is replaced,
+// never written through. When `unchanged` (if given) holds exactly the entry, the new file is a
+// second name of it rather than a copy. `content` (when given) gets what was written.
 Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEntry& entry,
-                   const fs::path& file) {
+                   int folderFd, const fs::path& file, const fs::path* unchanged,
+                   std::string* content) {
   const auto failed = [&](int error) {
     return Status::failure("Nie można zapisać pliku " + utf8(file) + ": " +
                            systemErrorReason(error) + ".");
   };
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(file, error))) {
-    AtomicFileWriter writer(file, FileAccess::OwnerOnly);
-    const Status read = streamEntry(archive, archivePath, entry,
-                                    [&](std::string_view bytes) { return writer.write(bytes); });
-    if (!read && read.error() != "write") {
-      return read;
+  const char* name = entry.parts.back().c_str();
+  if (unchanged != nullptr && holdsEntry(archive, archivePath, entry, *unchanged, content)) {
+    if (::linkat(AT_FDCWD, unchanged->c_str(), folderFd, name, 0) == 0) {
+      return Status::ok();
     }
-    return writer.commit();
+    if (content != nullptr) {
+      content->clear();
+    }
   }
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::openat(folderFd, name, kCreate, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    struct stat existing {};
+    if (::fstatat(folderFd, name, &existing, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(existing.st_mode)) {
+      return replaceFile(archive, archivePath, entry, file, content);
+    }
+    if (::unlinkat(folderFd, name, 0) != 0) {
+      return failed(errno);
+    }
+    fd = ::openat(folderFd, name, kCreate, 0600);
+  }
   if (fd < 0) {
     return failed(errno);
   }
   int writeError = 0;
   Status read = streamEntry(archive, archivePath, entry, [&](std::string_view bytes) {
+    if (content != nullptr) {
+      content->append(bytes);
+    }
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) {
@@ -396,12 +497,15 @@ Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEnt
     }
     return true;
   });
+  if (read) {
+    setStoredTime(fd, entry);
+  }
   if (::close(fd) != 0 && read) {
     writeError = errno;
     read = Status::failure("write");
   }
   if (!read) {
-    ::unlink(file.c_str());
+    ::unlinkat(folderFd, name, 0);
     return writeError != 0 ? failed(writeError) : read;
   }
   return Status::ok();
@@ -433,73 +537,285 @@ class MadeLinks {
 
 // ---- writing ----
 
-ZipWriter::ZipWriter(fs::path archive) : archive_(std::move(archive)) {}
+namespace {
 
-ZipWriter::~ZipWriter() {
-  if (zip_ != nullptr) {
-    api().zip_discard(zip_);
+// Signatures and limits of the ZIP format.
+constexpr std::uint32_t kLocalHeader = 0x04034b50;
+constexpr std::uint32_t kCentralHeader = 0x02014b50;
+constexpr std::uint32_t kEndOfCentralDirectory = 0x06054b50;
+constexpr std::uint32_t kZip64EndOfCentralDirectory = 0x06064b50;
+constexpr std::uint32_t kZip64Locator = 0x07064b50;
+constexpr std::uint16_t kZip64Extra = 0x0001;
+constexpr std::uint32_t kMax32 = 0xFFFFFFFF;
+constexpr std::uint16_t kMax16 = 0xFFFF;
+constexpr std::uint16_t kUtf8Name = 1 << 11;
+constexpr std::uint16_t kMadeByUnix = (3 << 8) | 63;
+constexpr std::uint16_t kNeeds20 = 20;
+constexpr std::uint16_t kNeedsZip64 = 45;
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+constexpr std::uint32_t kFolderAttributes = (040755u << 16) | 0x10;  // Unix mode and MS-DOS flag
+// A file this close to 4 GB when it is opened gets room for 64-bit sizes in its local header.
+constexpr std::uint64_t kZip64Margin = std::uint64_t{1} << 28;
+constexpr std::size_t kChunk = std::size_t{1} << 18;
+constexpr std::size_t kFlushAt = std::size_t{1} << 20;
+
+void put16(std::string& out, std::uint16_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>(value >> 8);
+}
+
+void put32(std::string& out, std::uint32_t value) {
+  put16(out, static_cast<std::uint16_t>(value & 0xFFFF));
+  put16(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+void put64(std::string& out, std::uint64_t value) {
+  put32(out, static_cast<std::uint32_t>(value & kMax32));
+  put32(out, static_cast<std::uint32_t>(value >> 32));
+}
+
+void set32(char* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) {
+    at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
   }
 }
 
-Status ZipWriter::failure(std::string_view what) {
-  return Status::failure("Nie można zapisać archiwum " + utf8(archive_) + " (" + std::string(what) +
-                         "): " + zipReason(api().zip_get_error(zip_)) + ".");
+std::uint32_t clamp32(std::uint64_t value) {
+  return value >= kMax32 ? kMax32 : static_cast<std::uint32_t>(value);
 }
 
-Status ZipWriter::open() {
-  if (zip_ != nullptr) {
-    return Status::ok();
+// The MS-DOS time and date of `time` in local time, as ZIP stores them (1980 at the earliest).
+std::pair<std::uint16_t, std::uint16_t> dosTime(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  if (local.tm_year < 80) {
+    return {0, (1 << 5) | 1};
   }
-  if (!api().failure.empty()) {
-    return Status::failure(api().failure);
-  }
-  int code = 0;
-  zip_ = api().zip_open(utf8(archive_).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (zip_ == nullptr) {
-    return Status::failure("Nie można utworzyć archiwum " + utf8(archive_) + ": " +
-                           codeReason(code) + ".");
-  }
-  return Status::ok();
+  return {
+      static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2)),
+      static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) |
+                                 local.tm_mday)};
 }
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// What the central directory says of one entry.
+struct WrittenEntry {
+  std::string name;
+  std::uint64_t offset = 0;
+  std::uint64_t compressed = 0;
+  std::uint64_t size = 0;
+  std::uint32_t crc = 0;
+  std::uint32_t attributes = 0;
+  std::uint16_t method = kStored;
+  std::uint16_t time = 0;
+  std::uint16_t date = 0;
+};
+
+// The archive file being written: bytes gathered and written in large pieces, with the offset of
+// every byte known, so that a local header can be completed once its entry is written.
+class ArchiveOutput {
+ public:
+  explicit ArchiveOutput(int fd) : fd_(fd) {}
+
+  std::uint64_t offset() const { return flushed_ + buffer_.size(); }
+  std::string& buffer() { return buffer_; }
+
+  bool flushIfFull() { return buffer_.size() < kFlushAt || flush(); }
+  bool flush() {
+    if (!writeAll(buffer_)) {
+      return false;
+    }
+    flushed_ += buffer_.size();
+    buffer_.clear();
+    return true;
+  }
+  // Overwrites bytes written before: in the buffer while they are there, on disk after.
+  bool patch(std::uint64_t at, std::string_view bytes) {
+    if (at >= flushed_) {
+      buffer_.replace(static_cast<std::size_t>(at - flushed_), bytes.size(), bytes);
+      return true;
+    }
+    return ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at)) ==
+           static_cast<ssize_t>(bytes.size());
+  }
+
+ private:
+  bool writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) {
+        continue;
+      }
+      if (written < 0) {
+        return false;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+  }
+
+  int fd_;
+  std::uint64_t flushed_ = 0;
+  std::string buffer_;
+};
+
+// One deflate stream for the whole archive: reset between entries, never set up again.
+class Deflater {
+ public:
+  explicit Deflater(int level) {
+    ready_ = ::deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  }
+  ~Deflater() {
+    if (ready_) {
+      ::deflateEnd(&stream_);
+    }
+  }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  bool ready() const { return ready_; }
+  void reset() { ::deflateReset(&stream_); }
+  // Deflates `input` onto the end of `out` (with `last`, ends the entry's stream).
+  bool add(std::string_view input, bool last, std::string& out) {
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream_.avail_in = static_cast<uInt>(input.size());
+    while (true) {
+      const std::size_t start = out.size();
+      const std::size_t room = ::deflateBound(&stream_, static_cast<uLong>(input.size())) + 64;
+      out.resize(start + room);
+      stream_.next_out = reinterpret_cast<Bytef*>(out.data() + start);
+      stream_.avail_out = static_cast<uInt>(room);
+      const int result = ::deflate(&stream_, last ? Z_FINISH : Z_NO_FLUSH);
+      out.resize(start + room - stream_.avail_out);
+      if (result == Z_STREAM_ERROR) {
+        return false;
+      }
+      if (last ? result == Z_STREAM_END : stream_.avail_in == 0) {
+        return true;
+      }
+    }
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+void putLocalHeader(std::string& out, const WrittenEntry& entry, bool zip64) {
+  put32(out, kLocalHeader);
+  put16(out, zip64 ? kNeedsZip64 : kNeeds20);
+  put16(out, isAscii(entry.name) ? 0 : kUtf8Name);
+  put16(out, entry.method);
+  put16(out, entry.time);
+  put16(out, entry.date);
+  put32(out, entry.crc);
+  put32(out, zip64 ? kMax32 : clamp32(entry.compressed));
+  put32(out, zip64 ? kMax32 : clamp32(entry.size));
+  put16(out, static_cast<std::uint16_t>(entry.name.size()));
+  put16(out, zip64 ? 20 : 0);
+  out += entry.name;
+  if (zip64) {
+    put16(out, kZip64Extra);
+    put16(out, 16);
+    put64(out, entry.size);
+    put64(out, entry.compressed);
+  }
+}
+
+void putCentralHeader(std::string& out, const WrittenEntry& entry) {
+  // Values that do not fit 32 bits go to the ZIP64 extra field, in this order.
+  std::string extra;
+  if (entry.size >= kMax32) {
+    put64(extra, entry.size);
+  }
+  if (entry.compressed >= kMax32) {
+    put64(extra, entry.compressed);
+  }
+  if (entry.offset >= kMax32) {
+    put64(extra, entry.offset);
+  }
+  put32(out, kCentralHeader);
+  put16(out, kMadeByUnix);
+  put16(out, extra.empty() ? kNeeds20 : kNeedsZip64);
+  put16(out, isAscii(entry.name) ? 0 : kUtf8Name);
+  put16(out, entry.method);
+  put16(out, entry.time);
+  put16(out, entry.date);
+  put32(out, entry.crc);
+  put32(out, clamp32(entry.compressed));
+  put32(out, clamp32(entry.size));
+  put16(out, static_cast<std::uint16_t>(entry.name.size()));
+  put16(out, static_cast<std::uint16_t>(extra.empty() ? 0 : extra.size() + 4));
+  put16(out, 0);  // comment
+  put16(out, 0);  // disk
+  put16(out, 0);  // internal attributes
+  put32(out, entry.attributes);
+  put32(out, clamp32(entry.offset));
+  out += entry.name;
+  if (!extra.empty()) {
+    put16(out, kZip64Extra);
+    put16(out, static_cast<std::uint16_t>(extra.size()));
+    out += extra;
+  }
+}
+
+void putEnd(std::string& out, std::uint64_t entries, std::uint64_t directoryOffset,
+            std::uint64_t directorySize) {
+  const bool zip64 = entries >= kMax16 || directoryOffset >= kMax32 || directorySize >= kMax32;
+  if (zip64) {
+    const std::uint64_t recordOffset = directoryOffset + directorySize;
+    put32(out, kZip64EndOfCentralDirectory);
+    put64(out, 44);
+    put16(out, kMadeByUnix);
+    put16(out, kNeedsZip64);
+    put32(out, 0);
+    put32(out, 0);
+    put64(out, entries);
+    put64(out, entries);
+    put64(out, directorySize);
+    put64(out, directoryOffset);
+    put32(out, kZip64Locator);
+    put32(out, 0);
+    put64(out, recordOffset);
+    put32(out, 1);
+  }
+  put32(out, kEndOfCentralDirectory);
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, zip64 ? kMax16 : static_cast<std::uint16_t>(entries));
+  put16(out, zip64 ? kMax16 : static_cast<std::uint16_t>(entries));
+  put32(out, clamp32(directorySize));
+  put32(out, zip64 ? kMax32 : clamp32(directoryOffset));
+  put16(out, 0);  // comment
+}
+
+}  // namespace
+
+ZipWriter::ZipWriter(fs::path archive, ZipCompression compression)
+    : archive_(std::move(archive)), compression_(compression) {}
 
 Status ZipWriter::addFile(const fs::path& source, std::string_view entryName) {
-  // libzip opens the file only when the archive is written: a missing one must fail here.
+  // The file is read only when the archive is written: a missing one must fail here.
   std::error_code error;
   if (!fs::is_regular_file(source, error)) {
     return Status::failure("Nie można dodać do archiwum pliku " + utf8(source) + ": " +
                            systemErrorReason(error ? error.value() : EISDIR) + ".");
   }
-  if (Status opened = open(); !opened) {
-    return opened;
-  }
-  const std::string name(entryName);
-  zip_source_t* data = api().zip_source_file(zip_, utf8(source).c_str(), 0, 0);
-  if (data == nullptr) {
-    return failure(utf8(source));
-  }
-  const zip_int64_t index = api().zip_file_add(zip_, name.c_str(), data, ZIP_FL_ENC_GUESS);
-  if (index < 0) {
-    api().zip_source_free(data);
-    return failure(utf8(source));
-  }
-  const bool stored = isStoredUncompressed(source);
-  if (api().zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index),
-                                     stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 9) != 0) {
-    return failure(utf8(source));
-  }
-  ++entries_;
+  entries_.push_back({std::string(entryName), source});
   return Status::ok();
 }
 
 Status ZipWriter::addFolder(std::string_view entryName) {
-  if (Status opened = open(); !opened) {
-    return opened;
+  std::string name(entryName);
+  if (name.empty() || name.back() != '/') {
+    name += '/';
   }
-  const std::string name(entryName);
-  if (api().zip_dir_add(zip_, name.c_str(), ZIP_FL_ENC_GUESS) < 0) {
-    return failure(name);
-  }
-  ++entries_;
+  entries_.push_back({std::move(name), {}});
   return Status::ok();
 }
 
@@ -545,41 +861,155 @@ Status ZipWriter::addTree(const fs::path& folder, std::string_view prefix,
       return added;
     }
   }
-  for (const auto& entry : files) {
-    if (Status added = addFile(entry.second, entry.first); !added) {
-      return added;
-    }
+  // The listing found them as files: no need to look again.
+  for (auto& entry : files) {
+    entries_.push_back({std::move(entry.first), std::move(entry.second)});
   }
   return Status::ok();
 }
 
 Status ZipWriter::close(std::function<void(double)> progress) {
-  if (entries_ == 0) {
-    if (zip_ != nullptr) {
-      api().zip_discard(zip_);
-      zip_ = nullptr;
-    }
-    return writeFileAtomically(archive_, kEmptyZip, FileAccess::OwnerOnly);
-  }
-  if (progress) {
-    api().zip_register_progress_callback_with_state(
-        zip_, 0.01,
-        [](zip_t*, double done, void* state) {
-          (*static_cast<std::function<void(double)>*>(state))(done);
-        },
-        nullptr, &progress);
-  }
-  if (api().zip_close(zip_) != 0) {
-    const Status status = failure("zapis");
-    api().zip_discard(zip_);
-    zip_ = nullptr;
-    return status;
-  }
-  zip_ = nullptr;
-  // libzip gives the file the umask's mode; an archive of the students' data is its owner's.
-  if (::chmod(archive_.c_str(), 0600) != 0) {
-    return Status::failure("Nie można ustawić uprawnień archiwum " + utf8(archive_) + ": " +
+  const auto failed = [this](std::string_view what, int error) {
+    return Status::failure("Nie można zapisać archiwum " + utf8(archive_) + " (" +
+                           std::string(what) + "): " + systemErrorReason(error) + ".");
+  };
+  // Written beside the archive under a name of its own and renamed over it once whole.
+  std::string temporary = utf8(archive_) + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    return Status::failure("Nie można utworzyć archiwum " + utf8(archive_) + ": " +
                            systemErrorReason(errno) + ".");
+  }
+  const auto abandon = [&](Status status) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return status;
+  };
+  Deflater deflater(compression_ == ZipCompression::Best ? 9 : 1);
+  if (!deflater.ready()) {
+    return abandon(failed("zlib", ENOMEM));
+  }
+  ArchiveOutput out(fd);
+  std::vector<WrittenEntry> written;
+  written.reserve(entries_.size());
+  std::string chunk(kChunk, '\0');
+  int percent = 0;
+  const std::time_t now = std::time(nullptr);
+  for (const PendingEntry& pending : entries_) {
+    WrittenEntry entry;
+    entry.name = pending.name;
+    entry.offset = out.offset();
+    if (pending.source.empty()) {
+      std::tie(entry.time, entry.date) = dosTime(now);
+      entry.attributes = kFolderAttributes;
+      putLocalHeader(out.buffer(), entry, false);
+    } else {
+      const int source = ::open(pending.source.c_str(), O_RDONLY | O_CLOEXEC);
+      struct stat about {};
+      if (source < 0 || ::fstat(source, &about) != 0) {
+        const int error = errno;
+        if (source >= 0) {
+          ::close(source);
+        }
+        return abandon(failed(utf8(pending.source), error));
+      }
+      std::tie(entry.time, entry.date) = dosTime(about.st_mtime);
+      entry.attributes = static_cast<std::uint32_t>(about.st_mode & 0xFFFF) << 16;
+      const bool stored = isStoredUncompressed(pending.source);
+      entry.method = stored ? kStored : kDeflated;
+      const bool zip64 = static_cast<std::uint64_t>(about.st_size) + kZip64Margin >= kMax32;
+      const std::uint64_t header = out.offset();
+      putLocalHeader(out.buffer(), entry, zip64);
+      const std::uint64_t data = out.offset();
+      deflater.reset();
+      uLong crc = ::crc32(0, nullptr, 0);
+      int error = 0;
+      while (true) {
+        const ssize_t got = ::read(source, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) {
+          continue;
+        }
+        if (got < 0) {
+          error = errno;
+          break;
+        }
+        const std::string_view piece(chunk.data(), static_cast<std::size_t>(got));
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(piece.data()),
+                      static_cast<uInt>(piece.size()));
+        entry.size += piece.size();
+        if (stored) {
+          out.buffer() += piece;
+        } else if (!deflater.add(piece, got == 0, out.buffer())) {
+          error = EIO;
+          break;
+        }
+        if (!out.flushIfFull()) {
+          error = errno;
+          break;
+        }
+        if (got == 0) {
+          break;
+        }
+      }
+      ::close(source);
+      if (error != 0) {
+        return abandon(failed(utf8(pending.source), error));
+      }
+      entry.crc = static_cast<std::uint32_t>(crc);
+      entry.compressed = out.offset() - data;
+      if (!zip64 && (entry.size >= kMax32 || entry.compressed >= kMax32)) {
+        // It grew past 4 GB while it was read: its header has no room for the sizes.
+        return abandon(failed(utf8(pending.source), EFBIG));
+      }
+      // The checksum and the sizes, known now, go into the local header.
+      std::string sizes(12, '\0');
+      set32(sizes.data(), entry.crc);
+      set32(sizes.data() + 4, zip64 ? kMax32 : static_cast<std::uint32_t>(entry.compressed));
+      set32(sizes.data() + 8, zip64 ? kMax32 : static_cast<std::uint32_t>(entry.size));
+      if (!out.patch(header + 14, sizes)) {
+        return abandon(failed(utf8(pending.source), errno));
+      }
+      if (zip64) {
+        std::string wide;
+        put64(wide, entry.size);
+        put64(wide, entry.compressed);
+        if (!out.patch(header + 30 + entry.name.size() + 4, wide)) {
+          return abandon(failed(utf8(pending.source), errno));
+        }
+      }
+    }
+    if (!out.flushIfFull()) {
+      return abandon(failed(entry.name, errno));
+    }
+    written.push_back(std::move(entry));
+    if (progress) {
+      const int done = static_cast<int>(written.size() * 100 / entries_.size());
+      if (done > percent) {
+        percent = done;
+        progress(done / 100.0);
+      }
+    }
+  }
+  const std::uint64_t directory = out.offset();
+  for (const WrittenEntry& entry : written) {
+    putCentralHeader(out.buffer(), entry);
+    if (!out.flushIfFull()) {
+      return abandon(failed("katalog", errno));
+    }
+  }
+  putEnd(out.buffer(), written.size(), directory, out.offset() - directory);
+  if (!out.flush()) {
+    return abandon(failed("katalog", errno));
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return failed("zapis", error);
+  }
+  if (::rename(temporary.c_str(), archive_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return failed("zapis", error);
   }
   return Status::ok();
 }
@@ -665,6 +1095,9 @@ Status checkPlan(zip_t* archive, const fs::path& archivePath, std::vector<Planne
                              utf8(archivePath) + ": " + zipReason(api().zip_get_error(archive)) +
                              ".");
     }
+    if ((stat.valid & ZIP_STAT_MTIME) != 0) {
+      entry.time = stat.mtime;
+    }
     if (!entry.folder) {
       entry.size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
       const std::uint64_t compressed =
@@ -722,7 +1155,7 @@ Status checkPlan(zip_t* archive, const fs::path& archivePath, std::vector<Planne
 }  // namespace
 
 Status extractZip(const fs::path& archive, const fs::path& target, std::string_view mask,
-                  const ExtractLimits& limits) {
+                  const ExtractLimits& limits, const ExtractOptions& options) {
   ReadArchive zip(archive);
   if (zip.get() == nullptr) {
     return Status::failure(zip.error());
@@ -761,8 +1194,10 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
 
   MadeLinks links;
   // Folders checked and made already: the many files of one folder resolve its path once. A link
-  // made since may change where a path leads, so each one empties the set.
+  // made since may change where a path leads, so each one empties the set and closes the folder.
   std::set<fs::path> madeFolders;
+  OpenFolder openFolder;
+  std::string content;
   for (const PlannedEntry& entry : plan) {
     const fs::path destination = pathOf(canonicalTarget, entry.parts);
     const fs::path folder = entry.folder ? destination : destination.parent_path();
@@ -781,10 +1216,6 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
     if (entry.folder) {
       continue;
     }
-    // A link in the place of a file is replaced, never written through.
-    if (fs::is_symlink(fs::symlink_status(destination, error))) {
-      fs::remove(destination, error);
-    }
     if (entry.link) {
       constexpr std::size_t kLongestLink = 4096;
       std::string linkTarget;
@@ -797,6 +1228,7 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
         return refusal(archive, entry.name, false);
       }
       fs::remove(destination, error);
+      openFolder.close();
       fs::create_symlink(fsPath(linkTarget), destination, error);
       if (error) {
         return Status::failure("Nie można utworzyć dowiązania " + utf8(destination) + ": " +
@@ -809,10 +1241,24 @@ Status extractZip(const fs::path& archive, const fs::path& target, std::string_v
       }
       continue;
     }
-    if (Status written = extractFile(zip.get(), archive, entry, destination); !written) {
+    const int folderFd = openFolder.at(folder);
+    if (folderFd < 0) {
+      return Status::failure("Nie można otworzyć folderu " + utf8(folder) + ": " +
+                             systemErrorReason(errno) + ".");
+    }
+    const bool heard = options.wanted && options.wanted(entry.name);
+    content.clear();
+    const fs::path unchanged =
+        options.unchangedIn.empty() ? fs::path() : pathOf(options.unchangedIn, entry.parts);
+    if (Status written =
+            extractFile(zip.get(), archive, entry, folderFd, destination,
+                        unchanged.empty() ? nullptr : &unchanged, heard ? &content : nullptr);
+        !written) {
       return written;
     }
-    setStoredTime(zip.get(), entry.index, destination);
+    if (heard) {
+      options.heard(entry.name, destination, content);
+    }
   }
 
   // A link can also lead out through another link made after it.

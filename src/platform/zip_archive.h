@@ -10,20 +10,23 @@
 
 #include "store/status.h"
 
-struct zip;
-
 namespace cenzurka {
 
-// Builds a ZIP archive: entries named in UTF-8 with "/" between folders, files deflated at level
-// 9 except those already compressed (pictures, archives), which are stored. The file on disk is
-// written only by close(): an archive of the same name stays whole until then, and an archive
-// that is never closed leaves nothing behind.
+// How hard a ZipWriter deflates: the user's archives are as small as deflate makes them; the
+// automatic ones, made before every operation that changes many files, are made quickly.
+enum class ZipCompression {
+  Best,  // level 9
+  Fast,  // level 1
+};
+
+// Builds a ZIP archive: entries named in UTF-8 with "/" between folders, files deflated except
+// those already compressed (pictures, archives), which are stored. The file on disk is written
+// only by close(): an archive of the same name stays whole until then, and an archive that is
+// never closed leaves nothing behind.
 class ZipWriter {
  public:
-  explicit ZipWriter(std::filesystem::path archive);
-  ~ZipWriter();
-  ZipWriter(const ZipWriter&) = delete;
-  ZipWriter& operator=(const ZipWriter&) = delete;
+  explicit ZipWriter(std::filesystem::path archive,
+                     ZipCompression compression = ZipCompression::Best);
 
   // The file `source` as `entryName`.
   Status addFile(const std::filesystem::path& source, std::string_view entryName);
@@ -40,12 +43,14 @@ class ZipWriter {
   Status close(std::function<void(double)> progress = {});
 
  private:
-  Status open();
-  Status failure(std::string_view what);
+  struct PendingEntry {
+    std::string name;
+    std::filesystem::path source;  // empty for a folder
+  };
 
   std::filesystem::path archive_;
-  ::zip* zip_ = nullptr;
-  int entries_ = 0;
+  ZipCompression compression_;
+  std::vector<PendingEntry> entries_;
 };
 
 // Whether a file of this name goes into archives without compression.
@@ -68,6 +73,22 @@ struct ExtractLimits {
   std::uint64_t ratioFloor = std::uint64_t{1} << 20;
 };
 
+// What an extraction does besides writing files.
+struct ExtractOptions {
+  // Lets the caller look at the files written without reading them back: `wanted` picks them by
+  // entry name, and `heard` gets each picked one (entry name, the file written, its whole
+  // content) once it is written.
+  std::function<bool(std::string_view name)> wanted;
+  std::function<void(std::string_view name, const std::filesystem::path& file,
+                     std::string_view content)>
+      heard;
+  // A folder on the same disk holding an earlier copy of the tree: a new file that would hold
+  // exactly what its namesake there holds (the same bytes and, to two seconds, the same time) is
+  // made a second name of it (a hard link) instead of a copy. Such a file must never be changed
+  // in place: the program replaces files whole, by rename.
+  std::filesystem::path unchangedIn;
+};
+
 // Extracts into `target` (created when missing) the entries whose names match `mask`: "*" stands
 // for any run of characters, "/" included, "?" for one character; a mask without them is an exact
 // name. The whole list is checked first against `limits`, for names given twice and for names
@@ -79,7 +100,8 @@ struct ExtractLimits {
 // file replaced is flushed to disk before it takes the old one's place; new files are not flushed
 // one by one, so a caller that deletes other data on the strength of them flushes first.
 Status extractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
-                  std::string_view mask = "*", const ExtractLimits& limits = {});
+                  std::string_view mask = "*", const ExtractLimits& limits = {},
+                  const ExtractOptions& options = {});
 
 // Whether two archives hold the same entries with the same content (names, sizes and checksums;
 // the times stored do not count). False when either cannot be read.

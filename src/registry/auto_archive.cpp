@@ -78,7 +78,7 @@ fs::path AutoArchiwum(std::string_view label) {
     fs::path fresh = plain;
     fresh += ".tmp";
     {
-      ZipWriter writer(fresh);
+      ZipWriter writer(fresh, ZipCompression::Fast);
       if (!writer.addTree(underDataRoot(kSwiadectwa), {}) ||
           (label == kPromocja && !addTemplatesAndPictures(writer)) || !writer.close()) {
         fs::remove(fresh, error);

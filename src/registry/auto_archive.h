@@ -38,8 +38,9 @@ std::filesystem::path archiveFolder();
 std::filesystem::path autoArchivePath(std::string_view label);
 
 // Packs the whole świadectwa tree (and, for the label "Promocja", the templates and pictures)
-// into the automatic archive of the label. An archive of the label made earlier the same day that
-// holds the same data is kept as it is; one holding other data stays too, and the new one gets
+// into the automatic archive of the label, deflated fast: it is made before every operation that
+// changes many files, so its time adds to theirs. An archive of the label made earlier the same day
+// that holds the same data is kept as it is; one holding other data stays too, and the new one gets
 // the next free number ("<label> z dnia <date> (2).CZK"). Never reports anything and never fails
 // towards its caller: the result is the archive written, or an empty path when it could not be
 // made (the earlier archives then stay as they were).

@@ -1,5 +1,6 @@
 #include "store/fault_injection.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,8 @@ long faultTarget() {
   return value;
 }
 
-long reached = 0;
+// Points are passed on more than one thread (a restore packs its automatic copy on a second one).
+std::atomic<long> reached = 0;
 
 }  // namespace
 

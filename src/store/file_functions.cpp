@@ -293,11 +293,19 @@ int TFileFunctions::NaprawKoncowki(const fs::path& studentFile) {
 
 int TFileFunctions::NaprawKoncowki(const fs::path& studentFile, DurableBatch& batch) {
   std::string bytes;
-  if (readWholeFile(studentFile, bytes) && endingsPlainlyInOrder(bytes)) {
+  if (!readWholeFile(studentFile, bytes)) {
+    return -1;
+  }
+  return NaprawKoncowki(studentFile, bytes, batch);
+}
+
+int TFileFunctions::NaprawKoncowki(const fs::path& studentFile, std::string_view text,
+                                   DurableBatch& batch) {
+  if (endingsPlainlyInOrder(text)) {
     return 1;
   }
   TXMLParser document;
-  if (!document.loadFromMemory(bytes)) {
+  if (!document.loadFromMemory(text)) {
     return -1;
   }
   const int result = repairEndingFields(document);

@@ -41,6 +41,9 @@ struct TFileFunctions {
   // The same repair as one file of a bulk operation's batch. A document whose text plainly holds
   // every ending in order is neither parsed nor saved (1).
   static int NaprawKoncowki(const std::filesystem::path& studentFile, DurableBatch& batch);
+  // The same, for a file whose current content `text` the caller holds already.
+  static int NaprawKoncowki(const std::filesystem::path& studentFile, std::string_view text,
+                            DurableBatch& batch);
   static Status KonwertujDoUtf8(const std::filesystem::path& source,
                                 const std::filesystem::path& target);
   static std::string PoprawNazwe(std::string_view name);

@@ -9,6 +9,7 @@
 #include "store/durable_batch.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/tree_removal.h"
 
 namespace cenzurka {
 
@@ -51,8 +52,7 @@ bool isThere(const fs::path& path) {
 }
 
 void removeAll(const fs::path& path) {
-  std::error_code ignored;
-  fs::remove_all(path, ignored);
+  removeTree(path);
 }
 
 std::string journalText(const Journal& journal) {
@@ -214,10 +214,12 @@ void rollBack(const Journal& journal) {
   removeJournal();
 }
 
-void finish(const Journal& journal) {
+void finish(const Journal& journal, bool endingsRepaired) {
   if (journal.finishRestore) {
     takePhrases(journal.keepPhrases);
-    repairEndings();
+    if (!endingsRepaired) {
+      repairEndings();
+    }
   }
   for (const JournalItem& each : journal.items) {
     rollForwardItem(each);
@@ -269,7 +271,7 @@ Status swapIntoPlace(const Swap& swap) {
     rollBack(journal);
     return written;
   }
-  finish(journal);
+  finish(journal, swap.endingsRepaired);
   return Status::ok();
 }
 
@@ -277,7 +279,7 @@ SwapRecovery recoverSwap() {
   Journal journal;
   if (readJournal(journal)) {
     if (journal.complete) {
-      finish(journal);
+      finish(journal, false);
       return SwapRecovery::Completed;
     }
     rollBack(journal);

@@ -24,6 +24,9 @@ struct Swap {
   // grammatical endings of every student file are repaired.
   bool finishRestore = false;
   bool keepPhrases = false;
+  // The restore repaired the endings in its work folder already, so the swap does not read every
+  // student file again (a finish after a kill still repairs: it then changes nothing).
+  bool endingsRepaired = false;
   // Removed with everything in it once the swap is complete (or rolled back).
   std::string workFolder;
 };
