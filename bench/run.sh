@@ -121,6 +121,11 @@ row "backup" "zip -9 -r"
 measure c restore "$work/kopia.czk"
 baseline unzip -q -o "$work/kopia.zip" -d "$work/unzipped"
 row "restore" "unzip"
+# Restore keeps the documents that did not change since the backup; the same restore when every
+# document in place has changed since (its time differs) writes them all.
+find "$root/świadectwa" -name '*.xml' -exec touch -d 2001-01-01 {} +
+measure c restore "$work/kopia.czk"
+row "restore (every document changed since the backup)" "unzip"
 
 measure c promote --clear-grades no
 row "promote" ""
