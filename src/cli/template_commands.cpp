@@ -7,12 +7,14 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/batch_files.h"
 #include "cli/command_parser.h"
 #include "cli/commands.h"
 #include "store/atomic_file.h"
+#include "store/durable_batch.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/rozmowa.h"
@@ -183,8 +185,23 @@ int runRender(const std::vector<std::string>& arguments, CommandContext& context
   }
   // One renderer for the whole run: each page's stylesheet is compiled once.
   PageRenderer renderer;
+  // The pages of a batch reach the disk together, a flush per batch instead of one per page;
+  // a line is printed once its page is in place.
+  DurableBatch pages;
+  std::vector<std::pair<std::string, std::string>> waiting;
   std::set<std::string> written;
   int result = kSuccess;
+  const auto commitPages = [&]() {
+    if (Status committed = pages.commit(); !committed) {
+      context.rozmowa.message(committed.error(), "Błąd zapisu", Icon::Error);
+      result = kRefused;
+    } else {
+      for (const auto& [file, target] : waiting) {
+        printBatchLine(context, file, target);
+      }
+    }
+    waiting.clear();
+  };
   for (const std::string& file : files) {
     RenderedPage page;
     if (Status rendered = renderer.render(fsPath(file), page); !rendered) {
@@ -196,25 +213,31 @@ int runRender(const std::vector<std::string>& arguments, CommandContext& context
       context.out << page.html;
       continue;
     }
-    std::string target = output;
-    if (batch.batch()) {
-      // Students of different classes may share a name: a second one gets " (2)" and so on.
-      const std::string stem = utf8(fsPath(file).stem());
-      target = utf8(fsPath(output) / fsPath(stem + ".html"));
-      for (int n = 2; written.contains(target); ++n) {
-        target = utf8(fsPath(output) / fsPath(stem + " (" + std::to_string(n) + ").html"));
+    if (!batch.batch()) {
+      if (Status saved = writeFileAtomically(fsPath(output), page.html); !saved) {
+        context.rozmowa.message(saved.error(), "Błąd zapisu", Icon::Error);
+        result = kRefused;
       }
+      continue;
     }
-    if (Status saved = writeFileAtomically(fsPath(target), page.html); !saved) {
-      context.rozmowa.message(saved.error(), "Błąd zapisu", Icon::Error);
+    // Students of different classes may share a name: a second one gets " (2)" and so on.
+    const std::string stem = utf8(fsPath(file).stem());
+    std::string target = utf8(fsPath(output) / fsPath(stem + ".html"));
+    for (int n = 2; written.contains(target); ++n) {
+      target = utf8(fsPath(output) / fsPath(stem + " (" + std::to_string(n) + ").html"));
+    }
+    if (pages.staged() >= DurableBatch::kDefaultLimit) {
+      commitPages();
+    }
+    if (Status staged = pages.stage(fsPath(target), page.html); !staged) {
+      context.rozmowa.message(staged.error(), "Błąd zapisu", Icon::Error);
       result = kRefused;
       continue;
     }
     written.insert(target);
-    if (batch.batch()) {
-      printBatchLine(context, file, target);
-    }
+    waiting.emplace_back(file, target);
   }
+  commitPages();
   return result;
 }
 

@@ -126,6 +126,12 @@ TEST_F(TemplateCommandsTest, RendersTheBoundPageOfADeliveredTemplate) {
   EXPECT_THAT(html, HasSubstr("Łucja Żak"));
   EXPECT_TRUE(fs::exists(second));
   EXPECT_EQ(cli({"render", utf8(student), utf8(other)}).exitCode, 2);  // no folder given
+  // A page that cannot take its place is told and fails the run.
+  const fs::path blocked = root_.path() / fsPath("strony zajęte");
+  fs::create_directories(blocked / fsPath("Żak Łucja.html"));
+  result = cli({"render", "--unit", "Szkoła", "-o", utf8(blocked)});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(result.err, HasSubstr("Błąd zapisu"));
 
   fs::remove(root_.path() / "szablony" / fsPath(boundPage(student)));
   result = cli({"render", utf8(student)});
