@@ -183,7 +183,13 @@ TEST(StudentDocument, FastReadersScanTheLinesWithoutParsing) {
                                     c.rootTag + "\r\n<uczen>");
     EXPECT_EQ(readWzorFast(file), c.wzor) << c.rootTag;
     EXPECT_EQ(readWzorArkuszaFast(file), c.wzorArkusza) << c.rootTag;
+    std::string text;
+    ASSERT_TRUE(readWholeFile(file, text));
+    EXPECT_EQ(rootAttributeInText(text, "wzor"), c.wzor) << c.rootTag;
+    EXPECT_EQ(rootAttributeInText(text, "wzorArkusza"), c.wzorArkusza) << c.rootTag;
   }
+  // A value without its closing quote ends with its line, as the line scan ends it.
+  EXPECT_EQ(rootAttributeInText("<s wzor=\"Bez końca\r\n<uczen/>", "wzor"), "Bez końca\r");
   EXPECT_EQ(readWzorFast(root.path() / "brak.xml"), "");
 }
 

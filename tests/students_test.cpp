@@ -380,6 +380,16 @@ TEST_F(StudentsTest, GridRowsGoClassByClassWithAveragesAndTicks) {
   tickClasses(rows, {});
   EXPECT_THAT(tickedFiles(rows), IsEmpty());
   EXPECT_EQ(studentCountText(rows.size()), "Ilość uczniów: 3");
+
+  // Outside the grid only the named classes are read, as the same rows, all ticked.
+  const std::vector<StudentRow> second = listTickedClassRows(kUnit, {"2b", "3c"}, rozmowa_);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_THAT(tickedFiles(second), ElementsAre(adam, zofia));
+  EXPECT_EQ(second[1].lp, 2);
+  EXPECT_EQ(second[1].wzor, "SP/1 świadectwo");
+  EXPECT_EQ(second[1].wzorArkusza, "SP/4 arkusz");
+  EXPECT_DOUBLE_EQ(second[1].srednia, 5.0);
+  EXPECT_TRUE(second[1].czerwony);
 }
 
 TEST_F(StudentsTest, HighAveragesAreRedUnlessTheTemplateShowsThem) {

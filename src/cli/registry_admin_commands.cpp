@@ -348,8 +348,7 @@ int runAssignBulk(const std::vector<std::string>& arguments, CommandContext& con
                                "arkuszy ocen", unit)) {
     return kRefused;
   }
-  std::vector<StudentRow> rows = listStudentRows(unit, {}, context.rozmowa);
-  tickClasses(rows, klasy);
+  const std::vector<StudentRow> rows = listTickedClassRows(unit, klasy, context.rozmowa);
   const BulkAssignmentResult result =
       certificate ? assignBulk(rows, BulkTemplate::Certificate, *certificate, context.rozmowa)
                   : assignBulk(rows, BulkTemplate::Sheet, *sheet, context.rozmowa);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "store/atomic_file.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
 #include "store/student_document.h"
@@ -15,13 +16,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double averageOf(const fs::path& file) {
-  TXMLParser document;
-  return document.load(file) ? averageGrade(document) : 0.0;
-}
-
 bool contains(const std::vector<fs::path>& files, const fs::path& file) {
   return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// The rows of one class, each file read once for its templates and its average.
+void appendClassRows(std::string_view unit, const std::string& klasa,
+                     const std::vector<fs::path>& ticked, bool tickAll,
+                     std::vector<StudentRow>& rows, Rozmowa& rozmowa) {
+  int lp = 0;
+  for (const std::string& fileName : TFileFunctions::ListujUczniow(unit, klasa, rozmowa)) {
+    StudentRow row;
+    row.lp = ++lp;
+    row.klasa = klasa;
+    row.file = classFolder(unit, klasa) / fsPath(fileName);
+    row.nazwiskoImie = utf8(row.file.stem());
+    std::string bytes;
+    if (readWholeFile(row.file, bytes)) {
+      row.wzor = rootAttributeInText(bytes, "wzor");
+      row.wzorArkusza = rootAttributeInText(bytes, "wzorArkusza");
+      TXMLParser document;
+      row.srednia = document.loadFromMemory(bytes) ? averageGrade(document) : 0.0;
+    }
+    row.zaznaczony = tickAll || contains(ticked, row.file);
+    row.czerwony = isRedRow(row.srednia, row.wzor);
+    rows.push_back(std::move(row));
+  }
 }
 
 }  // namespace
@@ -30,19 +50,18 @@ std::vector<StudentRow> listStudentRows(std::string_view unit, const std::vector
                                         Rozmowa& rozmowa) {
   std::vector<StudentRow> rows;
   for (const std::string& klasa : TFileFunctions::ListujKlasy(unit)) {
-    int lp = 0;
-    for (const std::string& fileName : TFileFunctions::ListujUczniow(unit, klasa, rozmowa)) {
-      StudentRow row;
-      row.lp = ++lp;
-      row.klasa = klasa;
-      row.file = classFolder(unit, klasa) / fsPath(fileName);
-      row.nazwiskoImie = utf8(row.file.stem());
-      row.wzor = readWzorFast(row.file);
-      row.wzorArkusza = readWzorArkuszaFast(row.file);
-      row.srednia = averageOf(row.file);
-      row.zaznaczony = contains(ticked, row.file);
-      row.czerwony = isRedRow(row.srednia, row.wzor);
-      rows.push_back(std::move(row));
+    appendClassRows(unit, klasa, ticked, false, rows, rozmowa);
+  }
+  return rows;
+}
+
+std::vector<StudentRow> listTickedClassRows(std::string_view unit,
+                                            const std::vector<std::string>& klasy,
+                                            Rozmowa& rozmowa) {
+  std::vector<StudentRow> rows;
+  for (const std::string& klasa : TFileFunctions::ListujKlasy(unit)) {
+    if (std::find(klasy.begin(), klasy.end(), klasa) != klasy.end()) {
+      appendClassRows(unit, klasa, {}, true, rows, rozmowa);
     }
   }
   return rows;

@@ -29,6 +29,12 @@ std::vector<StudentRow> listStudentRows(std::string_view unit,
                                         const std::vector<std::filesystem::path>& ticked,
                                         Rozmowa& rozmowa);
 
+// The students of the classes `klasy` of `unit` only, all ticked, as listStudentRows lists them
+// after tickClasses: what a bulk command run outside the grid needs.
+std::vector<StudentRow> listTickedClassRows(std::string_view unit,
+                                            const std::vector<std::string>& klasy,
+                                            Rozmowa& rozmowa);
+
 // Files of the ticked rows: what a reload keeps ticked.
 std::vector<std::filesystem::path> tickedFiles(const std::vector<StudentRow>& rows);
 

@@ -1,5 +1,6 @@
 #include "store/student_document.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -69,6 +70,24 @@ std::string decodeXmlEntities(std::string_view text) {
   }
   return decoded;
 }
+
+}  // namespace
+
+std::string rootAttributeInText(std::string_view text, std::string_view attribute) {
+  const std::string marker = std::string(attribute) + "=\"";
+  const std::size_t at = text.find(marker);
+  if (at == std::string_view::npos) {
+    return {};
+  }
+  // The value ends at its quote, or with its line as the line scan of a file ends it.
+  const std::size_t start = at + marker.size();
+  const std::size_t lineEnd = text.find('\n', start);
+  const std::size_t end = std::min(text.find('"', start), lineEnd);
+  return decodeXmlEntities(
+      text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+namespace {
 
 std::string readRootAttributeFast(const fs::path& file, std::string_view attribute) {
   std::ifstream in(file, std::ios::binary);

@@ -24,6 +24,8 @@ Status giveInitialValues(const std::filesystem::path& file, std::string_view dis
 // `wzor` and `wzorArkusza` read by a plain scan of the file's lines, without parsing.
 std::string readWzorFast(const std::filesystem::path& file);
 std::string readWzorArkuszaFast(const std::filesystem::path& file);
+// The same scan over a document's text already in memory.
+std::string rootAttributeInText(std::string_view text, std::string_view attribute);
 
 // Binding a certificate template saves only an unlocked document; a sheet template always.
 Status bindCertificateTemplate(const std::filesystem::path& file, std::string_view name);
