@@ -484,16 +484,9 @@ Status extractFile(zip_t* archive, const fs::path& archivePath, const PlannedEnt
     if (content != nullptr) {
       content->append(bytes);
     }
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) {
-        continue;
-      }
-      if (written < 0) {
-        writeError = errno;
-        return false;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (!writeAll(fd, bytes)) {
+      writeError = errno;
+      return false;
     }
     return true;
   });
@@ -627,7 +620,7 @@ class ArchiveOutput {
 
   bool flushIfFull() { return buffer_.size() < kFlushAt || flush(); }
   bool flush() {
-    if (!writeAll(buffer_)) {
+    if (!writeAll(fd_, buffer_)) {
       return false;
     }
     flushed_ += buffer_.size();
@@ -645,20 +638,6 @@ class ArchiveOutput {
   }
 
  private:
-  bool writeAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) {
-        continue;
-      }
-      if (written < 0) {
-        return false;
-      }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-  }
-
   int fd_;
   std::uint64_t flushed_ = 0;
   std::string buffer_;

@@ -22,20 +22,6 @@ Status writeFailure(const std::filesystem::path& target, int error) {
                          systemErrorReason(error) + ".");
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Opens a new temporary copy beside `target`, its name in `temporary`; -1 with errno set when
 // it cannot be made. The name carries this process's tag: a start-up removes the copy only once
 // the process that made it is gone.
@@ -246,6 +232,20 @@ bool readWholeFile(const std::filesystem::path& source, std::string& bytes) {
   }
   ::close(fd);
   bytes.resize(filled);
+  return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
   return true;
 }
 

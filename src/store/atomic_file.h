@@ -69,6 +69,10 @@ bool isTemporaryCopy(std::string_view fileName);
 // A system error number as a short Polish phrase for messages ("brak miejsca na dysku").
 std::string systemErrorReason(int error);
 
+// Writes all of `bytes` to the open file `fd`, going on after interrupted writes; false (with
+// errno set) when the system refuses.
+bool writeAll(int fd, std::string_view bytes);
+
 // Whole file as bytes; false when it cannot be read.
 bool readWholeFile(const std::filesystem::path& source, std::string& bytes);
 
