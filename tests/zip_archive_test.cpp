@@ -237,6 +237,14 @@ TEST_F(ZipArchiveTest, ArchiveIsReplacedOnlyByASuccessfulClose) {
   EXPECT_FALSE(failing.close());
   EXPECT_EQ(read(archive), "old archive");
 
+  // Nor does a close left by an exception; neither leaves its temporary copy behind.
+  ZipWriter thrown(archive);
+  ASSERT_TRUE(thrown.addFile(at("x.txt"), "x.txt"));
+  EXPECT_THROW(thrown.close([](double) { throw std::runtime_error("przerwane"); }),
+               std::runtime_error);
+  EXPECT_EQ(read(archive), "old archive");
+  EXPECT_EQ(tree(folder_), (std::vector<std::string>{"a.CZK", "x.txt"}));
+
   ZipWriter writer(archive);
   ASSERT_TRUE(writer.addFile(at("x.txt"), "x.txt"));
   ASSERT_TRUE(writer.close());

@@ -188,9 +188,6 @@ bool backUpData(const fs::path& archive, const BackupOptions& options, Rozmowa& 
                           }
                         })
                         .isOk();
-      if (dataWritten) {
-        flushToDisk(archive);
-      }
     }
   } catch (const std::exception&) {
     rozmowa.message(kBladArchiwizacji, kBladArchiwizacjiTytul, Icon::Warning);

@@ -34,9 +34,9 @@ const std::string kOdtwarzanieDokonczone =
 const std::string kOdtwarzanieTytul = "Odtwarzanie danych";
 const std::string kPromocjaTytul = "Przerwana promocja";
 
-// Folders where interrupted writes leave temporary copies of data files.
-constexpr std::string_view kDataFolders[] = {"świadectwa", "szablony", "pictures", "frazy",
-                                             "projektowanie"};
+// Folders where interrupted writes leave temporary copies of data files and of archives.
+constexpr std::string_view kDataFolders[] = {"świadectwa", "szablony",      "pictures",
+                                             "frazy",      "projektowanie", "archiwum"};
 
 // Removes the temporary copies that no live process owns among the files of the open folder
 // `folder` (closed here), and with `recursive` in its sub-folders, not following links to
@@ -110,8 +110,10 @@ void removeTemporaryCopies(const fs::path& folder, bool recursive, EarlierWriter
   }
 }
 
-// An archive written half: "<name>.CZK.tmp" before it takes its name, and the ZIP library's own
-// "<name>.CZK.XXXXXX" (also after ".tmp") while it writes.
+// An archive an older version of the program left half written: "<name>.CZK.tmp" before it took
+// its name, and "<name>.CZK.XXXXXX" (also after ".tmp") while it was written. This version names
+// its archives being written as temporary copies, which go by their writer's marker; these names
+// carry no marker and are never made by a process of this version.
 bool isUnfinishedArchive(const std::string& name) {
   std::string upper = name;
   for (char& c : upper) {

@@ -21,6 +21,7 @@
 
 #include "store/atomic_file.h"
 #include "store/encoding.h"
+#include "store/fault_injection.h"
 #include "store/paths.h"
 #include "store/shared_library.h"
 
@@ -852,21 +853,31 @@ Status ZipWriter::close(std::function<void(double)> progress) {
     return Status::failure("Nie można zapisać archiwum " + utf8(archive_) + " (" +
                            std::string(what) + "): " + systemErrorReason(error) + ".");
   };
-  // Written beside the archive under a name of its own and renamed over it once whole.
-  std::string temporary = utf8(archive_) + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // Written beside the archive as a temporary copy and renamed over it once whole and on disk.
+  // Its name carries this process's tag, so a start removes it only when this process is gone;
+  // whatever ends the writing before the rename (a failure, an exception) removes it here.
+  struct Unfinished {
+    std::string name;
+    int fd = -1;
+    ~Unfinished() {
+      if (fd >= 0) {
+        ::close(fd);
+      }
+      if (!name.empty()) {
+        ::unlink(name.c_str());
+      }
+    }
+  } unfinished;
+  const int fd = openTemporaryCopy(archive_, FileAccess::OwnerOnly, unfinished.name);
   if (fd < 0) {
+    unfinished.name.clear();
     return Status::failure("Nie można utworzyć archiwum " + utf8(archive_) + ": " +
                            systemErrorReason(errno) + ".");
   }
-  const auto abandon = [&](Status status) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return status;
-  };
+  unfinished.fd = fd;
   Deflater deflater(compression_ == ZipCompression::Best ? 9 : 1);
   if (!deflater.ready()) {
-    return abandon(failed("zlib", ENOMEM));
+    return failed("zlib", ENOMEM);
   }
   ArchiveOutput out(fd);
   std::vector<WrittenEntry> written;
@@ -890,7 +901,7 @@ Status ZipWriter::close(std::function<void(double)> progress) {
         if (source >= 0) {
           ::close(source);
         }
-        return abandon(failed(utf8(pending.source), error));
+        return failed(utf8(pending.source), error);
       }
       std::tie(entry.time, entry.date) = dosTime(about.st_mtime);
       entry.attributes = static_cast<std::uint32_t>(about.st_mode & 0xFFFF) << 16;
@@ -932,13 +943,13 @@ Status ZipWriter::close(std::function<void(double)> progress) {
       }
       ::close(source);
       if (error != 0) {
-        return abandon(failed(utf8(pending.source), error));
+        return failed(utf8(pending.source), error);
       }
       entry.crc = static_cast<std::uint32_t>(crc);
       entry.compressed = out.offset() - data;
       if (!zip64 && (entry.size >= kMax32 || entry.compressed >= kMax32)) {
         // It grew past 4 GB while it was read: its header has no room for the sizes.
-        return abandon(failed(utf8(pending.source), EFBIG));
+        return failed(utf8(pending.source), EFBIG);
       }
       // The checksum and the sizes, known now, go into the local header.
       std::string sizes(12, '\0');
@@ -946,19 +957,19 @@ Status ZipWriter::close(std::function<void(double)> progress) {
       set32(sizes.data() + 4, zip64 ? kMax32 : static_cast<std::uint32_t>(entry.compressed));
       set32(sizes.data() + 8, zip64 ? kMax32 : static_cast<std::uint32_t>(entry.size));
       if (!out.patch(header + 14, sizes)) {
-        return abandon(failed(utf8(pending.source), errno));
+        return failed(utf8(pending.source), errno);
       }
       if (zip64) {
         std::string wide;
         put64(wide, entry.size);
         put64(wide, entry.compressed);
         if (!out.patch(header + 30 + entry.name.size() + 4, wide)) {
-          return abandon(failed(utf8(pending.source), errno));
+          return failed(utf8(pending.source), errno);
         }
       }
     }
     if (!out.flushIfFull()) {
-      return abandon(failed(entry.name, errno));
+      return failed(entry.name, errno);
     }
     written.push_back(std::move(entry));
     if (progress) {
@@ -973,23 +984,23 @@ Status ZipWriter::close(std::function<void(double)> progress) {
   for (const WrittenEntry& entry : written) {
     putCentralHeader(out.buffer(), entry);
     if (!out.flushIfFull()) {
-      return abandon(failed("katalog", errno));
+      return failed("katalog", errno);
     }
   }
   putEnd(out.buffer(), written.size(), directory, out.offset() - directory);
   if (!out.flush()) {
-    return abandon(failed("katalog", errno));
+    return failed("katalog", errno);
   }
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return failed("zapis", error);
+  faultPoint();
+  if (::fdatasync(fd) != 0 || ::close(std::exchange(unfinished.fd, -1)) != 0) {
+    return failed("zapis", errno);
   }
-  if (::rename(temporary.c_str(), archive_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return failed("zapis", error);
+  faultPoint();
+  if (::rename(unfinished.name.c_str(), archive_.c_str()) != 0) {
+    return failed("zapis", errno);
   }
+  unfinished.name.clear();
+  flushToDisk(archive_.has_parent_path() ? archive_.parent_path() : fs::path("."));
   return Status::ok();
 }
 

@@ -21,8 +21,9 @@ enum class ZipCompression {
 
 // Builds a ZIP archive: entries named in UTF-8 with "/" between folders, files deflated except
 // those already compressed (pictures, archives), which are stored. The file on disk is written
-// only by close(): an archive of the same name stays whole until then, and an archive that is
-// never closed leaves nothing behind.
+// only by close(), under a temporary copy's name ("<name>.tmpXXXXXX"), and takes its name once
+// whole and on disk: an archive of the same name stays whole until then, and an archive that is
+// never closed, or whose close() fails, leaves nothing behind.
 class ZipWriter {
  public:
   explicit ZipWriter(std::filesystem::path archive,

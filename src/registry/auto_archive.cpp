@@ -9,6 +9,7 @@
 #include "platform/zip_archive.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
+#include "store/writer_marker.h"
 
 namespace cenzurka {
 
@@ -71,21 +72,22 @@ fs::path autoArchivePath(std::string_view label) {
 }
 
 fs::path AutoArchiwum(std::string_view label) {
+  fs::path fresh;
+  std::error_code error;
   try {
-    std::error_code error;
     fs::create_directories(archiveFolder() / fsPath(kAuto), error);
     const fs::path plain = autoArchivePath(label);
-    fs::path fresh = plain;
-    fresh += ".tmp";
+    // Named as a temporary copy until it takes its name: a start removes it only once the
+    // process writing it is gone.
+    fresh = plain;
+    fresh += temporaryCopySuffix();
     {
       ZipWriter writer(fresh, ZipCompression::Fast);
       if (!writer.addTree(underDataRoot(kSwiadectwa), {}) ||
           (label == kPromocja && !addTemplatesAndPictures(writer)) || !writer.close()) {
-        fs::remove(fresh, error);
         return {};
       }
     }
-    flushToDisk(fresh);
     // An archive made earlier the same day stays when it holds other data: it may be the only
     // copy of the data as they were before an operation that was interrupted and run again.
     for (int number = 1;; ++number) {
@@ -104,6 +106,9 @@ fs::path AutoArchiwum(std::string_view label) {
       }
     }
   } catch (const std::exception&) {
+    if (!fresh.empty()) {
+      fs::remove(fresh, error);
+    }
     return {};
   }
 }

@@ -22,9 +22,8 @@ Status writeFailure(const std::filesystem::path& target, int error) {
                          systemErrorReason(error) + ".");
 }
 
-// Opens a new temporary copy beside `target`, its name in `temporary`; -1 with errno set when
-// it cannot be made. The name carries this process's tag: a start-up removes the copy only once
-// the process that made it is gone.
+}  // namespace
+
 int openTemporaryCopy(const std::filesystem::path& target, FileAccess access,
                       std::string& temporary) {
   constexpr int kAttempts = 100;
@@ -46,8 +45,6 @@ int openTemporaryCopy(const std::filesystem::path& target, FileAccess access,
   }
   return fd;
 }
-
-}  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileAccess access)
     : target_(std::move(target)) {

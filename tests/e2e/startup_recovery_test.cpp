@@ -6,9 +6,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/zip_archive.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
 #include "store/writer_marker.h"
@@ -151,6 +153,85 @@ TEST_F(StartupRecoveryTest, ASaveStoppedHalfWayIsCleanedAtTheNextStart) {
   // The whole save leaves no marker behind.
   EXPECT_THAT(markers(), IsEmpty());
   EXPECT_THAT(temporaryCopies(), IsEmpty());
+}
+
+// Archives are written under temporary names as well: a start removes those of a killed writer
+// in the user's archive folder and the automatic one, whole or half written, and leaves the
+// archives a live process is writing alone.
+TEST_F(StartupRecoveryTest, ArchivesBeingWrittenGoOnlyWithTheirWriter) {
+  fs::create_directories(under("archiwum/auto"));
+  const fs::path finished = under("archiwum/kopia.CZK");
+  {
+    ZipWriter writer(finished);
+    ASSERT_TRUE(writer.addFile(student_, "Szkoła/1a/Nowak Jan.xml"));
+    ASSERT_TRUE(writer.close());
+  }
+  std::string whole;
+  ASSERT_TRUE(readWholeFile(finished, whole));
+  fs::remove(finished);
+  // A killed writer's: one stopped just before its rename, the others half way.
+  root_.writeFile("znaczniki-zapisu/Dd1", "");
+  const std::vector<std::string> dead = {
+      "archiwum/kopia.CZK.tmpDd1abc",
+      "archiwum/auto/Import z EDU z dnia 2026-01-02.CZK.tmpDd1xyz",
+      "archiwum/auto/szablony.CZK.tmpDd1q2w",
+  };
+  root_.writeFile(dead[0], whole);
+  root_.writeFile(dead[1], "pół");
+  root_.writeFile(dead[2], "pół");
+
+  // This process writes into both folders while cenzurka-cli starts.
+  for (const char* target : {"archiwum/auto/Promocja z dnia 2026-01-03.CZK", "archiwum/nowa.CZK"}) {
+    SCOPED_TRACE(target);
+    ZipWriter writer(under(target));
+    ASSERT_TRUE(writer.addFile(student_, "Szkoła/1a/Nowak Jan.xml"));
+    std::optional<ProcessResult> started;
+    const Status closed = writer.close([&](double) {
+      if (!started) {
+        started = cli({"units"});
+      }
+    });
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->exitCode, 0) << started->err;
+    EXPECT_TRUE(closed) << closed.error();
+    std::vector<std::string> entries;
+    EXPECT_TRUE(listZipEntries(under(target), entries));
+  }
+  for (const std::string& name : dead) {
+    EXPECT_FALSE(fs::exists(under(name))) << name;
+  }
+  EXPECT_THAT(temporaryCopies(), IsEmpty());
+  EXPECT_THAT(markers(), ElementsAre(writerTag()));
+}
+
+// A backup stopped at each point of its writing: the next start leaves no temporary archive, and
+// the archive is either not there yet or whole.
+TEST_F(StartupRecoveryTest, ABackupStoppedHalfWayLeavesNoTemporaryArchive) {
+  removeWriterMarkers();
+  const fs::path archive = under("archiwum/kopia.CZK");
+  int leftTemporary = 0;
+  for (int point = 1;; ++point) {
+    SCOPED_TRACE("stopped at point " + std::to_string(point));
+    fs::remove(archive);
+    const ProcessResult stopped =
+        cli({"--yes", "backup", utf8(archive)}, {{"CENZURKA_FAULT_AT", std::to_string(point)}});
+    if (stopped.exitCode != 128 + SIGABRT) {
+      ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
+      break;
+    }
+    if (!temporaryCopies().empty()) {
+      ++leftTemporary;
+    }
+    ASSERT_EQ(cli({"units"}).exitCode, 0);
+    EXPECT_THAT(temporaryCopies(), IsEmpty());
+    EXPECT_THAT(markers(), IsEmpty());
+    std::vector<std::string> entries;
+    EXPECT_TRUE(!fs::exists(archive) || listZipEntries(archive, entries));
+  }
+  // Some stop fell between the archive's last byte and its rename.
+  EXPECT_GE(leftTemporary, 1);
+  std::vector<std::string> entries;
+  EXPECT_TRUE(listZipEntries(archive, entries));
 }
 
 // A process's temporary copies carry its tag in each data root it writes to; a data root made
