@@ -3,9 +3,12 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <string>
 
 #include "statistics/abs_report.h"
+#include "store/atomic_file.h"
+#include "store/fault_injection.h"
 #include "store/paths.h"
 #include "store/shared_library.h"
 
@@ -69,10 +72,26 @@ Status writeReportXlsx(const TAbsReport& report, const std::filesystem::path& ta
   if (!api().failure.empty()) {
     return Status::failure(api().failure);
   }
-  std::filesystem::path temporary = target;
-  temporary += ".tmp" + std::to_string(::getpid());
-  const std::string temporaryName = utf8(temporary);
-  lxw_workbook* workbook = api().workbook_new(temporaryName.c_str());
+  // Written as a temporary copy beside the target (carrying this process's tag, so a start
+  // removes it only once this process is gone), renamed over it once whole and on disk, and
+  // removed on every way out before that.
+  struct Unfinished {
+    std::string name;
+    ~Unfinished() {
+      if (!name.empty()) {
+        ::unlink(name.c_str());
+      }
+    }
+  } unfinished;
+  const int fd = openTemporaryCopy(target, FileAccess::KeepExisting, unfinished.name);
+  if (fd < 0) {
+    unfinished.name.clear();
+    return Status::failure("Nie można utworzyć pliku " + utf8(target) + ": " +
+                           systemErrorReason(errno) + ".");
+  }
+  ::close(fd);
+  // The library writes the file anew under this name; it keeps the copy's mode.
+  lxw_workbook* workbook = api().workbook_new(unfinished.name.c_str());
   if (workbook == nullptr) {
     return Status::failure("Nie można utworzyć pliku " + utf8(target) + ".");
   }
@@ -108,25 +127,18 @@ Status writeReportXlsx(const TAbsReport& report, const std::filesystem::path& ta
     ++row;
   }
   const lxw_error closed = api().workbook_close(workbook);
-  std::error_code error;
   if (closed != LXW_NO_ERROR) {
-    std::filesystem::remove(temporary, error);
     return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " +
                            api().lxw_strerror(closed) + ".");
   }
-  const bool existed = std::filesystem::exists(target, error);
-  std::filesystem::permissions(
-      temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-      std::filesystem::perm_options::replace, error);
-  if (existed) {
-    std::filesystem::permissions(temporary, std::filesystem::status(target, error).permissions(),
-                                 std::filesystem::perm_options::replace, error);
+  flushToDisk(fsPath(unfinished.name));
+  faultPoint();
+  if (::rename(unfinished.name.c_str(), target.c_str()) != 0) {
+    return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " +
+                           systemErrorReason(errno) + ".");
   }
-  std::filesystem::rename(temporary, target, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return Status::failure("Nie można zapisać pliku " + utf8(target) + ".");
-  }
+  unfinished.name.clear();
+  flushToDisk(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
   return Status::ok();
 }
 

@@ -204,34 +204,47 @@ TEST_F(StartupRecoveryTest, ArchivesBeingWrittenGoOnlyWithTheirWriter) {
   EXPECT_THAT(markers(), ElementsAre(writerTag()));
 }
 
-// A backup stopped at each point of its writing: the next start leaves no temporary archive, and
-// the archive is either not there yet or whole.
-TEST_F(StartupRecoveryTest, ABackupStoppedHalfWayLeavesNoTemporaryArchive) {
+// A backup and a spreadsheet export stopped at each point of their writing: the next start
+// leaves no temporary file, and the file written is either not there yet or whole.
+TEST_F(StartupRecoveryTest, WritesStoppedBeforeTheirRenameLeaveNoTemporaryFile) {
   removeWriterMarkers();
-  const fs::path archive = under("archiwum/kopia.CZK");
-  int leftTemporary = 0;
-  for (int point = 1;; ++point) {
-    SCOPED_TRACE("stopped at point " + std::to_string(point));
-    fs::remove(archive);
-    const ProcessResult stopped =
-        cli({"--yes", "backup", utf8(archive)}, {{"CENZURKA_FAULT_AT", std::to_string(point)}});
-    if (stopped.exitCode != 128 + SIGABRT) {
-      ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
-      break;
+  fs::create_directories(under("archiwum"));
+  struct Case {
+    std::string written;
+    std::vector<std::string> command;
+  };
+  const Case cases[] = {
+      {"archiwum/kopia.CZK", {"--yes", "backup", utf8(under("archiwum/kopia.CZK"))}},
+      {"zestawienie.xlsx",
+       {"report", "class-averages", "--unit", "Szkoła", "--class", "1a", "--xlsx",
+        utf8(under("zestawienie.xlsx"))}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const fs::path written = under(c.written);
+    int leftTemporary = 0;
+    for (int point = 1;; ++point) {
+      SCOPED_TRACE("stopped at point " + std::to_string(point));
+      fs::remove(written);
+      const ProcessResult stopped = cli(c.command, {{"CENZURKA_FAULT_AT", std::to_string(point)}});
+      if (stopped.exitCode != 128 + SIGABRT) {
+        ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
+        break;
+      }
+      if (!temporaryCopies().empty()) {
+        ++leftTemporary;
+      }
+      ASSERT_EQ(cli({"units"}).exitCode, 0);
+      EXPECT_THAT(temporaryCopies(), IsEmpty());
+      EXPECT_THAT(markers(), IsEmpty());
+      std::vector<std::string> entries;
+      EXPECT_TRUE(!fs::exists(written) || listZipEntries(written, entries));
     }
-    if (!temporaryCopies().empty()) {
-      ++leftTemporary;
-    }
-    ASSERT_EQ(cli({"units"}).exitCode, 0);
-    EXPECT_THAT(temporaryCopies(), IsEmpty());
-    EXPECT_THAT(markers(), IsEmpty());
+    // Some stop fell between the file's last byte and its rename.
+    EXPECT_GE(leftTemporary, 1);
     std::vector<std::string> entries;
-    EXPECT_TRUE(!fs::exists(archive) || listZipEntries(archive, entries));
+    EXPECT_TRUE(listZipEntries(written, entries));
   }
-  // Some stop fell between the archive's last byte and its rename.
-  EXPECT_GE(leftTemporary, 1);
-  std::vector<std::string> entries;
-  EXPECT_TRUE(listZipEntries(archive, entries));
 }
 
 // A process's temporary copies carry its tag in each data root it writes to; a data root made
