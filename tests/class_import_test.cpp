@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -164,6 +165,67 @@ TEST(ClassImport, FileDatesDecideWhatIsAskedAndTheRepeatBoxAnswersTheRest) {
     EXPECT_EQ(pesel("Cichy Adam"), "");               // older: overwritten without a question
     EXPECT_TRUE(fs::exists(klasa / "Duda Ewa.xml"));  // new: always copied
   }
+}
+
+// A cancel ends the import after the files done so far: they stay, on disk with their dates.
+TEST(ClassImport, ACancelKeepsWhatWasImportedBeforeIt) {
+  test::TempDataRoot root;
+  ClassArchive made(root);
+  fs::path adamski;
+  for (const char* name : {"Adamski Jan", "Bielski Piotr", "Cichy Adam"}) {
+    const fs::path staged = made.student("ZS 1", "3b", name, "y", std::chrono::hours(48));
+    if (adamski.empty()) {
+      adamski = staged;
+    }
+  }
+  const fs::path& archive = made.pack();
+  test::TempDataRoot target;
+  test::ScriptedRozmowa rozmowa;
+  rozmowa.wait.cancelAfterSteps = 2;
+  EXPECT_EQ(importujKlasy(archive, rozmowa), ClassImportResult::Stopped);
+  const RecordedMessage told{
+      "Import przerwany. Uczniowie zaimportowani do tej chwili pozostają w programie.",
+      "Import przerwany", Icon::Warning};
+  EXPECT_EQ(rozmowa.messages, std::vector<RecordedMessage>{told});
+  const fs::path klasa = classFolder("ZS 1", "3b");
+  TXMLParser document;
+  EXPECT_TRUE(document.load(klasa / "Adamski Jan.xml"));
+  EXPECT_TRUE(document.load(klasa / "Bielski Piotr.xml"));
+  EXPECT_FALSE(fs::exists(klasa / "Cichy Adam.xml"));
+  // The archive keeps times to two seconds.
+  EXPECT_LE(std::chrono::abs(fs::last_write_time(klasa / "Adamski Jan.xml") -
+                             fs::last_write_time(adamski)),
+            std::chrono::seconds(2));
+  EXPECT_FALSE(fs::exists(target.path() / "$$$imp"));
+  EXPECT_EQ(rozmowa.wait.closed, 1);
+}
+
+// A commit the disk refuses is the import's failure, told with the file that did not land.
+TEST(ClassImport, ACommitTheDiskRefusesIsTheImportsFailure) {
+  test::TempDataRoot root;
+  ClassArchive made(root);
+  made.student("ZS 1", "3a", "Adamski Jan", "y", std::chrono::hours(48));
+  made.student("ZS 1", "3b", "Bielski Piotr", "y", std::chrono::hours(48));
+  const fs::path& archive = made.pack();
+  test::TempDataRoot target;
+  setAge(target.makeStudent("ZS 1", "3b", "Bielski Piotr"), std::chrono::hours(1));
+  // While the newer file of class 3b is asked about, class 3a's folder goes.
+  class FolderGoes : public test::ScriptedRozmowa {
+   public:
+    ReplaceAnswer askReplace(const std::string& caption,
+                             const std::array<std::string, 3>& lines) override {
+      fs::remove_all(classFolder("ZS 1", "3a"));
+      return ScriptedRozmowa::askReplace(caption, lines);
+    }
+  } rozmowa;
+  EXPECT_EQ(importujKlasy(archive, rozmowa), ClassImportResult::Failed);
+  ASSERT_EQ(rozmowa.messages.size(), 1u);
+  EXPECT_EQ(rozmowa.messages[0].caption, "Nie można zaimportować uczniów.");
+  EXPECT_EQ(rozmowa.messages[0].icon, Icon::Error);
+  EXPECT_TRUE(rozmowa.messages[0].text.starts_with("Wystąpił błąd podczas importowania uczniów."))
+      << rozmowa.messages[0].text;
+  EXPECT_NE(rozmowa.messages[0].text.find("Adamski Jan.xml"), std::string::npos)
+      << rozmowa.messages[0].text;
 }
 
 TEST(ClassImport, MissingFileIsToldAndTheDialogStays) {

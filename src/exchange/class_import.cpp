@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "exchange/import_run.h"
 #include "platform/zip_archive.h"
 #include "store/atomic_file.h"
 #include "store/file_functions.h"
@@ -76,15 +77,20 @@ bool isStudentDocument(const fs::path& file) {
   return file.extension() == ".xml";
 }
 
-// A file copied whole under its target name, keeping the imported file's date.
-bool copyWhole(const ImportedFile& file) {
+// A file staged whole under its target name, to take the imported file's date once committed (so
+// importing the same archive again asks nothing); a student document with its endings repaired
+// (a repair that fails leaves it as imported).
+Status stageWhole(const ImportedFile& file, ImportBatch& batch) {
   std::string bytes;
-  if (!readWholeFile(file.source, bytes) || !writeFileAtomically(file.target, bytes)) {
-    return false;
-  }
   std::error_code error;
-  fs::last_write_time(file.target, fs::last_write_time(file.source, error), error);
-  return !error;
+  const fs::file_time_type time = fs::last_write_time(file.source, error);
+  if (error || !readWholeFile(file.source, bytes)) {
+    return Status::failure("Nie można odczytać pliku " + utf8(file.source) + ".");
+  }
+  if (isStudentDocument(file.source)) {
+    TFileFunctions::NaprawKoncowkiWTekscie(bytes);
+  }
+  return batch.stage(file.target, bytes, time);
 }
 
 bool keepsExisting(const ImportedFile& file, Rozmowa& rozmowa, bool& repeat, bool& replace) {
@@ -107,6 +113,25 @@ bool keepsExisting(const ImportedFile& file, Rozmowa& rozmowa, bool& repeat, boo
     return !answer.replace;
   }
   return !replace;
+}
+
+// One file of the archive into the run's batch, unless the user keeps the newer file in place.
+Status importFile(const ImportedFile& file, ImportRun& run, Rozmowa& rozmowa) {
+  // A file this run has staged is looked at as the run left it.
+  if (Status settled = run.batch.settle(file.target); !settled) {
+    return settled;
+  }
+  std::error_code error;
+  const fs::path folder = file.target.parent_path();
+  fs::create_directories(folder, error);
+  if (error) {
+    return Status::failure("Nie można utworzyć folderu " + utf8(folder) + ": " +
+                           systemErrorReason(error.value()) + ".");
+  }
+  if (!isCommonIni(file.source) && keepsExisting(file, rozmowa, run.powtarzaj, run.zastap)) {
+    return Status::ok();
+  }
+  return stageWhole(file, run.batch);
 }
 
 void removeImportFolder(const fs::path& folder) {
@@ -155,38 +180,36 @@ ClassImportResult importujKlasy(const fs::path& archive, Rozmowa& rozmowa) {
   }
 
   WaitWindow& wait = rozmowa.waitWindow();
-  wait.ShowWaitWindow("Proszę czekać", 1, static_cast<int>(files.size()), 0);
-  bool repeat = false;
-  bool replace = false;
-  bool copied = true;
+  wait.ShowWaitWindowCancellable(false, "Proszę czekać", 1, static_cast<int>(files.size()), 0);
+  ImportRun run;
+  bool cancelled = false;
+  std::string failure;
   {
     WaitWindowGuard closes(wait);
     for (const ImportedFile& file : files) {
-      fs::create_directories(file.target.parent_path(), error);
-      if (!error && !isCommonIni(file.source) && keepsExisting(file, rozmowa, repeat, replace)) {
-        wait.StepWaitProgress();
-        continue;
-      }
-      if (error || !copyWhole(file)) {
-        copied = false;
+      if (wait.WaitCancelled()) {
+        cancelled = true;
         break;
       }
-      if (isStudentDocument(file.source)) {
-        TFileFunctions::NaprawKoncowki(file.target);
-        // The repaired file keeps the imported date, so importing the same archive again
-        // asks nothing.
-        fs::last_write_time(file.target, fs::last_write_time(file.source, error), error);
+      if (Status imported = importFile(file, run, rozmowa); !imported) {
+        failure = imported.error();
+        break;
       }
       wait.StepWaitProgress();
     }
+    zatwierdzPrzebieg(run, failure);
   }
-  if (!copied) {
+  if (!failure.empty()) {
     // $$$imp stays for a look at what was left; the next import starts it afresh.
-    rozmowa.message("Wystąpił błąd podczas importowania uczniów.", std::string(kFailedCaption),
-                    Icon::Error);
+    rozmowa.message("Wystąpił błąd podczas importowania uczniów.\r\n" + failure,
+                    std::string(kFailedCaption), Icon::Error);
     return ClassImportResult::Failed;
   }
   removeImportFolder(importFolder);
+  if (cancelled) {
+    zglosPrzerwanie(rozmowa);
+    return ClassImportResult::Stopped;
+  }
   rozmowa.message("Operacja importu danych wykonana pomyślnie.", "Import danych zakończony.",
                   Icon::Information);
   return ClassImportResult::Done;

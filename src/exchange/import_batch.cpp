@@ -21,14 +21,16 @@ ImportBatch::~ImportBatch() {
   }
 }
 
+Status ImportBatch::commitWhenFull() {
+  // A full batch is committed here rather than inside the DurableBatch, so that its removals and
+  // dates follow it.
+  return batch_.staged() >= DurableBatch::kDefaultLimit ? commit() : Status::ok();
+}
+
 Status ImportBatch::stage(const TXMLParser& document, const fs::path& file,
                           const fs::path& replaced) {
-  // A full batch is committed here rather than inside the DurableBatch, so that its removals
-  // follow it.
-  if (batch_.staged() >= DurableBatch::kDefaultLimit) {
-    if (Status committed = commit(); !committed) {
-      return committed;
-    }
+  if (Status committed = commitWhenFull(); !committed) {
+    return committed;
   }
   if (Status saved = document.save(file, batch_); !saved) {
     return saved;
@@ -42,6 +44,18 @@ Status ImportBatch::stage(const TXMLParser& document, const fs::path& file,
   return Status::ok();
 }
 
+Status ImportBatch::stage(const fs::path& file, std::string_view bytes, fs::file_time_type time) {
+  if (Status committed = commitWhenFull(); !committed) {
+    return committed;
+  }
+  if (Status staged = batch_.stage(file, bytes); !staged) {
+    return staged;
+  }
+  waiting_.insert(file.native());
+  dates_.emplace_back(file, time);
+  return Status::ok();
+}
+
 Status ImportBatch::settle(const fs::path& file) {
   return waiting_.contains(file.native()) ? commit() : Status::ok();
 }
@@ -50,6 +64,8 @@ Status ImportBatch::commit() {
   const Status committed = batch_.commit();
   const std::vector<fs::path> removals = std::move(removals_);
   removals_.clear();
+  const auto dates = std::move(dates_);
+  dates_.clear();
   waiting_.clear();
   const int staged = staged_;
   staged_ = 0;
@@ -69,6 +85,10 @@ Status ImportBatch::commit() {
   }
   for (const fs::path& folder : folders) {
     flushToDisk(folder);
+  }
+  for (const auto& [file, time] : dates) {
+    std::error_code error;
+    fs::last_write_time(file, time, error);
   }
   return Status::ok();
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/durable_batch.h"
@@ -28,11 +30,16 @@ class ImportBatch {
   // Stages the document as `file`, `replaced` (empty for none) to be removed after the commit.
   Status stage(const TXMLParser& document, const std::filesystem::path& file,
                const std::filesystem::path& replaced);
+  // Stages `bytes` as `file`: a file imported as it is, not counted among the documents, which
+  // takes the time `time` once committed (it keeps the date it was imported with).
+  Status stage(const std::filesystem::path& file, std::string_view bytes,
+               std::filesystem::file_time_type time);
   // Commits when `file` waits in the batch, as the document staged for it or as a file to be
   // removed, so that the disk shows it as the run left it.
   Status settle(const std::filesystem::path& file);
-  // Puts the staged documents in place, then removes the files they replace. After a failure
-  // nothing is removed: a replaced file stays beside its replacement, or instead of it.
+  // Puts the staged documents in place, then removes the files they replace and dates the files
+  // staged with a time. After a failure nothing is removed or dated: a replaced file stays beside
+  // its replacement, or instead of it.
   Status commit();
 
   // Documents staged and committed in this run.
@@ -41,9 +48,12 @@ class ImportBatch {
   bool commitFailed() const { return commitFailed_; }
 
  private:
+  Status commitWhenFull();
+
   DurableBatch batch_;
   std::set<std::string> waiting_;  // targets and files to remove since the last commit
   std::vector<std::filesystem::path> removals_;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> dates_;
   int staged_ = 0;
   int committed_ = 0;
   bool commitFailed_ = false;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include "store/atomic_file.h"
 #include "store/durable_batch.h"
@@ -312,6 +313,23 @@ int TFileFunctions::NaprawKoncowki(const fs::path& studentFile, std::string_view
   if (!document.save(studentFile, batch)) {
     return -1;
   }
+  return result;
+}
+
+int TFileFunctions::NaprawKoncowkiWTekscie(std::string& text) {
+  if (endingsPlainlyInOrder(text)) {
+    return 1;
+  }
+  TXMLParser document;
+  if (!document.loadFromMemory(text)) {
+    return -1;
+  }
+  const int result = repairEndingFields(document);
+  std::string repaired;
+  if (!document.serializeChecked(repaired)) {
+    return -1;
+  }
+  text = std::move(repaired);
   return result;
 }
 

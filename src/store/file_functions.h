@@ -44,6 +44,10 @@ struct TFileFunctions {
   // The same, for a file whose current content `text` the caller holds already.
   static int NaprawKoncowki(const std::filesystem::path& studentFile, std::string_view text,
                             DurableBatch& batch);
+  // The same repair of a document's text held in memory: `text` becomes the repaired document's.
+  // Text that plainly holds every ending in order stays as it is (1), and so does text that does
+  // not load or whose repaired document would not read back (-1).
+  static int NaprawKoncowkiWTekscie(std::string& text);
   static Status KonwertujDoUtf8(const std::filesystem::path& source,
                                 const std::filesystem::path& target);
   static std::string PoprawNazwe(std::string_view name);

@@ -97,7 +97,8 @@ void TFoImport::dalej() {
   const ClassImportResult result =
       importujKlasy(fsPath((folder + eImpNazwaPliku_->text()).toStdString()), rozmowa_);
   QApplication::restoreOverrideCursor();
-  if (result == ClassImportResult::Done) {
+  // A cancelled import has ended too: what it brought stays.
+  if (result == ClassImportResult::Done || result == ClassImportResult::Stopped) {
     accept();
   }
 }
