@@ -165,7 +165,7 @@ void BM_RenderPages(benchmark::State& state) {
           state.SkipWithError("a page did not render");
           return;
         }
-        benchmark::DoNotOptimize(rendered.html.size());
+        benchmark::DoNotOptimize(rendered.dom.serialize().size());
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "store/paths.h"
@@ -116,12 +117,15 @@ TEST_F(PageRendererTest, ShowsTheDocumentInTheFieldsOfItsPage) {
             "<IMG src=\"../../../pictures/godlo.gif\">");
 
   // The HTML text is UTF-8, says so, keeps relative references and matches the DOM.
-  EXPECT_EQ(page.html, page.dom.serialize());
-  EXPECT_NE(page.html.find("charset=UTF-8"), std::string::npos);
-  EXPECT_EQ(page.html.find("windows-1250"), std::string::npos);
-  EXPECT_NE(page.html.find(">Anna Łucja Nowak</DIV>"), std::string::npos);
-  EXPECT_NE(page.html.find("src=\"../../../szablony/funkcjeWlasciwosci.js\""), std::string::npos);
-  EXPECT_NE(page.html.find("src=\"../../../pictures/godlo.gif\""), std::string::npos);
+  const std::string html = page.dom.serialize();
+  std::ostringstream written;
+  EXPECT_TRUE(page.dom.write(written));
+  EXPECT_EQ(written.str(), html);
+  EXPECT_NE(html.find("charset=UTF-8"), std::string::npos);
+  EXPECT_EQ(html.find("windows-1250"), std::string::npos);
+  EXPECT_NE(html.find(">Anna Łucja Nowak</DIV>"), std::string::npos);
+  EXPECT_NE(html.find("src=\"../../../szablony/funkcjeWlasciwosci.js\""), std::string::npos);
+  EXPECT_NE(html.find("src=\"../../../pictures/godlo.gif\""), std::string::npos);
 
   // The base URL is the class folder, so "../../../" reaches the data root.
   EXPECT_EQ(page.baseUrl, folderFileUrl(student.parent_path()));
@@ -137,8 +141,9 @@ TEST_F(PageRendererTest, EscapesMarkupCharactersOfValues) {
   ASSERT_TRUE(render(student, page));
   EXPECT_EQ(HtmlDocument::innerHtml(page.dom.elementById("imienazwisko_1")),
             "Kowalski &amp; Syn &lt;b&gt;\"x\"");
-  EXPECT_NE(page.html.find(">Kowalski &amp; Syn &lt;b&gt;\"x\"</DIV>"), std::string::npos);
-  EXPECT_EQ(page.html.find("<b>"), std::string::npos);
+  const std::string html = page.dom.serialize();
+  EXPECT_NE(html.find(">Kowalski &amp; Syn &lt;b&gt;\"x\"</DIV>"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
 }
 
 TEST_F(PageRendererTest, ReusesACompiledPageUntilItsFileChanges) {
@@ -262,7 +267,8 @@ TEST_F(PageRendererTest, ExternalEntitiesAreNotLoaded) {
   const Status status = render(file, page);
   ASSERT_TRUE(status) << status.error();
   EXPECT_NE(page.dom.elementById("wstawka_1"), nullptr);
-  EXPECT_EQ(page.html.find("SEKRET"), std::string::npos) << page.html;
+  const std::string html = page.dom.serialize();
+  EXPECT_EQ(html.find("SEKRET"), std::string::npos) << html;
 }
 
 // EXSLT is there for the pages that name it, also when only a stylesheet they import does. Each
@@ -277,7 +283,8 @@ TEST_F(PageRendererTest, ExsltFunctionsWorkInAPage) {
   RenderedPage page;
   const Status status = render(file, page);
   ASSERT_TRUE(status) << status.error();
-  EXPECT_NE(page.html.find(">2</DIV>"), std::string::npos) << page.html;
+  const std::string html = page.dom.serialize();
+  EXPECT_NE(html.find(">2</DIV>"), std::string::npos) << html;
 }
 
 TEST_F(PageRendererTest, ExsltFunctionsWorkInAnImportedStylesheet) {
@@ -295,7 +302,8 @@ TEST_F(PageRendererTest, ExsltFunctionsWorkInAnImportedStylesheet) {
   RenderedPage page;
   const Status status = render(file, page);
   ASSERT_TRUE(status) << status.error();
-  EXPECT_NE(page.html.find(">3</DIV>"), std::string::npos) << page.html;
+  const std::string html = page.dom.serialize();
+  EXPECT_NE(html.find(">3</DIV>"), std::string::npos) << html;
 }
 
 // Pages come only from the templates folder, and a page reads only there and in the student's
@@ -409,7 +417,6 @@ TEST_F(PageRendererTest, DomHelpersReadAndChangeFields) {
   const std::string html = page.dom.serialize();
   EXPECT_NE(html.find("class=\"nieedytowalny\""), std::string::npos);
   EXPECT_NE(html.find(">Łódź</DIV>"), std::string::npos);
-  EXPECT_NE(page.html, html);  // the text as rendered stays as it was
 }
 
 }  // namespace

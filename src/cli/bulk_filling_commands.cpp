@@ -23,7 +23,7 @@ namespace cenzurka {
 
 namespace {
 
-constexpr std::string_view kCaption = "Import ocen z programu DziennikKRV";
+constexpr std::string_view kGradebookCaption = "Import ocen z programu DziennikKRV";
 
 // The conversation port of a run that remembers whether anything but a success was reported.
 class ReportingRozmowa : public Rozmowa {
@@ -104,7 +104,7 @@ class CliBulkHost : public BulkFillingHost {
             std::string(item == menu.end() ? "Strona ocen wzoru nie ma pozycji "
                                            : "Pozycja jest już przypisana innemu przedmiotowi: ") +
                 (position == kReligionPosition ? "religia" : std::to_string(position)) + ".",
-            std::string(kCaption), Icon::Warning);
+            std::string(kGradebookCaption), Icon::Warning);
         return false;
       }
       dialog.MenuOnClickProc(slot - 1, position);

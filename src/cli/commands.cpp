@@ -282,6 +282,10 @@ void printHelp(std::ostream& out) {
          "Kod wyjścia: 0 - wykonano, 1 - operacja odrzucona, 2 - błędne wywołanie.\n";
 }
 
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 std::string inQuotes(std::string_view text) {
   return "„" + std::string(text) + "”";
 }

@@ -32,6 +32,9 @@ void printHelp(std::ostream& out);
 // A name or path as messages show it: „name”.
 std::string inQuotes(std::string_view text);
 
+// Whether `name` is one of `names` (units, classes, students as the registry lists them).
+bool contains(const std::vector<std::string>& names, const std::string& name);
+
 // Usage error of one command: prints the reason and the usage line.
 int badUsage(CommandContext& context, const std::string& reason);
 

@@ -22,15 +22,15 @@ namespace cenzurka {
 
 namespace {
 
-constexpr std::string_view kReadCaption = "Odczyt pliku";
+constexpr std::string_view kFillingReadCaption = "Odczyt pliku";
 
 bool requireStudentFile(CommandContext& context, const std::string& file) {
   std::error_code error;
   if (std::filesystem::is_regular_file(fsPath(file), error)) {
     return true;
   }
-  context.rozmowa.message("Nie ma pliku ucznia " + inQuotes(file) + ".", std::string(kReadCaption),
-                          Icon::Error);
+  context.rozmowa.message("Nie ma pliku ucznia " + inQuotes(file) + ".",
+                          std::string(kFillingReadCaption), Icon::Error);
   return false;
 }
 
@@ -110,7 +110,7 @@ int runTransfer(const std::vector<std::string>& arguments, CommandContext& conte
   const std::string& sheetTemplate = row.sheetTemplate;
   std::vector<SheetColumn> columns;
   if (const Status listed = sheetColumns(sheetTemplate, columns); !listed) {
-    context.rozmowa.message(listed.error(), std::string(kReadCaption), Icon::Error);
+    context.rozmowa.message(listed.error(), std::string(kFillingReadCaption), Icon::Error);
     return kRefused;
   }
   const auto chosen = std::find_if(columns.begin(), columns.end(),

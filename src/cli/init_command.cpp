@@ -17,7 +17,7 @@ namespace cenzurka {
 
 namespace {
 
-constexpr std::string_view kCaption = "Przygotowanie katalogu danych";
+constexpr std::string_view kInitCaption = "Przygotowanie katalogu danych";
 
 std::filesystem::path defaultSource() {
   std::error_code error;
@@ -29,7 +29,7 @@ std::filesystem::path defaultSource() {
 }
 
 bool refuse(CommandContext& context, const std::string& text) {
-  context.rozmowa.message(text, std::string(kCaption), Icon::Error);
+  context.rozmowa.message(text, std::string(kInitCaption), Icon::Error);
   return false;
 }
 

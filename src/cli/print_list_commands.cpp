@@ -35,10 +35,6 @@ struct ListRequest {
   std::string out;
 };
 
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // The grid of the unit with the named classes' students ticked (every class when none is named),
 // only the named students when some are named; false after a message when a name is unknown.
 bool tickRows(const ListRequest& request, std::vector<PrintGridRow>& rows,

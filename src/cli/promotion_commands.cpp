@@ -59,7 +59,7 @@ std::optional<int> firstClassCount(const std::string& text) {
   return count;
 }
 
-void refuse(CommandContext& context, const std::string& text, const std::string& caption) {
+void refusePromotion(CommandContext& context, const std::string& text, const std::string& caption) {
   context.rozmowa.message(text, caption, Icon::Error);
 }
 
@@ -76,8 +76,9 @@ class Matcher {
     }
     const PromotionClass wanted{unit, name};
     if (!hasClass(wanted)) {
-      refuse(context_, "Nie ma klasy " + inQuotes(name) + " w jednostce " + inQuotes(unit) + ".",
-             "Nieznana klasa");
+      refusePromotion(context_,
+                      "Nie ma klasy " + inQuotes(name) + " w jednostce " + inQuotes(unit) + ".",
+                      "Nieznana klasa");
       return std::nullopt;
     }
     return wanted;
@@ -110,10 +111,11 @@ class Matcher {
     const std::size_t equals = text.rfind('=');
     const std::optional<int> count = firstClassCount(text.substr(equals + 1));
     if (!count) {
-      refuse(context_,
-             "Liczba nowych klas pierwszych w " + inQuotes(text) +
-                 " musi być liczbą całkowitą od 0 do " + std::to_string(kMaxNewFirstClasses) + ".",
-             "Błędna liczba klas");
+      refusePromotion(context_,
+                      "Liczba nowych klas pierwszych w " + inQuotes(text) +
+                          " musi być liczbą całkowitą od 0 do " +
+                          std::to_string(kMaxNewFirstClasses) + ".",
+                      "Błędna liczba klas");
       return std::nullopt;
     }
     const std::string unit = text.substr(0, equals);
@@ -138,10 +140,10 @@ class Matcher {
         return n;
       }
     }
-    refuse(context_,
-           "Nie ma ucznia " + inQuotes(name) + " w klasie " + inQuotes(where->klasa) +
-               " jednostki " + inQuotes(where->unit) + ".",
-           "Nieznany uczeń");
+    refusePromotion(context_,
+                    "Nie ma ucznia " + inQuotes(name) + " w klasie " + inQuotes(where->klasa) +
+                        " jednostki " + inQuotes(where->unit) + ".",
+                    "Nieznany uczeń");
     return std::nullopt;
   }
 
@@ -151,7 +153,7 @@ class Matcher {
                     [&](const NewFirstClasses& row) { return row.unit == unit; })) {
       return true;
     }
-    refuse(context_, "Nie ma jednostki " + inQuotes(unit) + ".", "Nieznana jednostka");
+    refusePromotion(context_, "Nie ma jednostki " + inQuotes(unit) + ".", "Nieznana jednostka");
     return false;
   }
 
@@ -208,10 +210,10 @@ std::optional<PromotionChoices> choicesFrom(const PromoteOptions& options,
           return candidate.unit == rename->unit && candidate.klasa == rename->klasa;
         });
     if (row == choices.renames.end()) {
-      refuse(context,
-             "Klasa " + inQuotes(rename->klasa) + " jednostki " + inQuotes(rename->unit) +
-                 " kończy szkołę, więc nie dostaje nowej nazwy.",
-             "Klasa kończy szkołę");
+      refusePromotion(context,
+                      "Klasa " + inQuotes(rename->klasa) + " jednostki " + inQuotes(rename->unit) +
+                          " kończy szkołę, więc nie dostaje nowej nazwy.",
+                      "Klasa kończy szkołę");
       return std::nullopt;
     }
     row->nowaNazwa = rename->nowaNazwa;

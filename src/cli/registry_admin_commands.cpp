@@ -28,10 +28,6 @@ namespace cenzurka {
 
 namespace {
 
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // The student's file, when the class lists it.
 std::optional<std::filesystem::path> requireStudent(CommandContext& context,
                                                     const std::string& unit,

@@ -5,19 +5,11 @@
 #include <system_error>
 #include <vector>
 
-#include "store/rozmowa.h"
 #include "store/file_functions.h"
 #include "store/paths.h"
+#include "store/rozmowa.h"
 
 namespace cenzurka {
-
-namespace {
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-}  // namespace
 
 bool requireRegistry(CommandContext& context) {
   std::error_code error;

@@ -42,10 +42,6 @@ std::string today() {
   return text;
 }
 
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // Names the user gave that do not exist are refused here, before the report runs; empty ones are
 // left to the report's own warnings.
 bool namesExist(const ReportOptions& options, ReportKind kind, CommandContext& context) {

@@ -210,11 +210,15 @@ int runRender(const std::vector<std::string>& arguments, CommandContext& context
       continue;
     }
     if (!batch.batch() && output.empty()) {
-      context.out << page.html;
+      if (!page.dom.write(context.out)) {
+        context.rozmowa.message("Nie można wypisać strony " + file + ".", "Błąd zapisu",
+                                Icon::Error);
+        result = kRefused;
+      }
       continue;
     }
     if (!batch.batch()) {
-      if (Status saved = writeFileAtomically(fsPath(output), page.html); !saved) {
+      if (Status saved = writeFileAtomically(fsPath(output), page.dom.serialize()); !saved) {
         context.rozmowa.message(saved.error(), "Błąd zapisu", Icon::Error);
         result = kRefused;
       }
@@ -229,7 +233,7 @@ int runRender(const std::vector<std::string>& arguments, CommandContext& context
     if (pages.staged() >= DurableBatch::kDefaultLimit) {
       commitPages();
     }
-    if (Status staged = pages.stage(fsPath(target), page.html); !staged) {
+    if (Status staged = pages.stage(fsPath(target), page.dom.serialize()); !staged) {
       context.rozmowa.message(staged.error(), "Błąd zapisu", Icon::Error);
       result = kRefused;
       continue;

@@ -1,5 +1,6 @@
 #include "templates/page_renderer.h"
 
+#include <fcntl.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 #include <libxml/uri.h>
@@ -8,6 +9,8 @@
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltutils.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -17,7 +20,6 @@
 #include <system_error>
 #include <utility>
 
-#include "store/atomic_file.h"
 #include "store/paths.h"
 #include "templates/exslt_extensions.h"
 
@@ -134,6 +136,27 @@ struct XmlFree {
 XmlDocPtr parseXml(const std::string& bytes, const std::filesystem::path& file) {
   return XmlDocPtr(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), utf8(file).c_str(),
                                  nullptr, kParseOptions));
+}
+
+// Parsed from the file in small reads, never whole in memory: a start-up for one page pays for
+// every fresh page of memory. `unreadable` tells a file that cannot be opened as a regular file
+// (a pipe under the name would block) from one that is not XML.
+XmlDocPtr parseXmlFile(const std::filesystem::path& file, bool& unreadable) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat status {};
+  unreadable = fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode);
+  XmlDocPtr doc;
+  if (!unreadable) {
+    doc.reset(xmlReadFd(fd, utf8(file).c_str(), nullptr, kParseOptions));
+  }
+  if (fd >= 0) {
+    ::close(fd);
+  }
+  return doc;
+}
+
+std::string notXmlMessage(const std::filesystem::path& studentFile, const std::string& detail) {
+  return "Plik ucznia " + utf8(studentFile) + " nie jest poprawnym dokumentem XML" + detail + ".";
 }
 
 bool isInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
@@ -412,6 +435,23 @@ std::string HtmlDocument::serialize() const {
   return outputBufferText(buffer);
 }
 
+bool HtmlDocument::write(std::ostream& out) const {
+  if (doc_ == nullptr) {
+    return static_cast<bool>(out);
+  }
+  const auto put = [](void* stream, const char* bytes, int length) {
+    auto& target = *static_cast<std::ostream*>(stream);
+    target.write(bytes, length);
+    return target ? length : -1;
+  };
+  xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(put, nullptr, &out, nullptr);
+  if (buffer == nullptr) {
+    return false;
+  }
+  htmlDocContentDumpFormatOutput(buffer, doc_, "UTF-8", 0);
+  return xmlOutputBufferClose(buffer) >= 0 && static_cast<bool>(out);
+}
+
 std::string HtmlDocument::innerHtml(const xmlNode* element) {
   xmlOutputBufferPtr buffer = xmlAllocOutputBuffer(nullptr);
   for (xmlNode* child = element->children; child != nullptr; child = child->next) {
@@ -558,12 +598,12 @@ Status PageRenderer::compiledPage(const std::filesystem::path& file,
     cache_.erase(found);
   }
 
-  std::string bytes;
-  if (!readWholeFile(file, bytes)) {
+  ErrorCapture capture;
+  bool unreadable = false;
+  XmlDocPtr doc = parseXmlFile(file, unreadable);
+  if (unreadable) {
     return Status::failure("Nie można odczytać strony szablonu " + utf8(file) + ".");
   }
-  ErrorCapture capture;
-  XmlDocPtr doc = parseXml(bytes, file);
   if (!doc) {
     return Status::failure("Strona szablonu " + utf8(file) + " nie jest poprawnym plikiem XSL" +
                            capture.detail(file) + ".");
@@ -590,11 +630,19 @@ Status PageRenderer::compiledPage(const std::filesystem::path& file,
 
 Status PageRenderer::render(const std::filesystem::path& studentFile, RenderedPage& page) {
   page = RenderedPage();
-  std::string bytes;
-  if (!readWholeFile(studentFile, bytes)) {
-    return Status::failure("Nie można odczytać pliku ucznia " + utf8(studentFile) + ".");
+  XmlDocPtr document;
+  {
+    ErrorCapture capture;
+    bool unreadable = false;
+    document = parseXmlFile(studentFile, unreadable);
+    if (unreadable) {
+      return Status::failure("Nie można odczytać pliku ucznia " + utf8(studentFile) + ".");
+    }
+    if (!document) {
+      return Status::failure(notXmlMessage(studentFile, capture.detail(studentFile)));
+    }
   }
-  return render(studentFile, bytes, page);
+  return transform(studentFile, document.get(), page);
 }
 
 Status PageRenderer::render(const std::filesystem::path& studentFile, const std::string& bytes,
@@ -605,12 +653,15 @@ Status PageRenderer::render(const std::filesystem::path& studentFile, const std:
     ErrorCapture capture;
     document = parseXml(bytes, studentFile);
     if (!document) {
-      return Status::failure("Plik ucznia " + utf8(studentFile) +
-                             " nie jest poprawnym dokumentem XML" + capture.detail(studentFile) +
-                             ".");
+      return Status::failure(notXmlMessage(studentFile, capture.detail(studentFile)));
     }
   }
-  const std::string href = stylesheetHref(document.get());
+  return transform(studentFile, document.get(), page);
+}
+
+Status PageRenderer::transform(const std::filesystem::path& studentFile, xmlDoc* document,
+                               RenderedPage& page) {
+  const std::string href = stylesheetHref(document);
   if (href.empty()) {
     return Status::failure("Plik ucznia " + utf8(studentFile) +
                            " nie wskazuje strony szablonu (brak instrukcji xml-stylesheet).");
@@ -634,7 +685,7 @@ Status PageRenderer::render(const std::filesystem::path& studentFile, const std:
 
   ErrorCapture capture;
   std::unique_ptr<xsltTransformContext, TransformContextFree> context(
-      xsltNewTransformContext(stylesheet, document.get()));
+      xsltNewTransformContext(stylesheet, document));
   if (!context) {
     return Status::failure("Nie udało się wyświetlić strony szablonu " + utf8(stylesheetFile) +
                            capture.detail() + ".");
@@ -644,7 +695,7 @@ Status PageRenderer::render(const std::filesystem::path& studentFile, const std:
   xsltSetTransformErrorFunc(context.get(), &capture, &ErrorCapture::collect);
   ReadScope scope(underDataRoot(kSzablony), folder);
   xmlDoc* result =
-      xsltApplyStylesheetUser(stylesheet, document.get(), nullptr, nullptr, nullptr, context.get());
+      xsltApplyStylesheetUser(stylesheet, document, nullptr, nullptr, nullptr, context.get());
   if (!scope.denied().empty()) {
     if (result != nullptr) {
       xmlFreeDoc(result);
@@ -669,7 +720,6 @@ Status PageRenderer::render(const std::filesystem::path& studentFile, const std:
   page.stylesheet = stylesheetFile;
   page.baseUrl = folderFileUrl(folder);
   page.dom = HtmlDocument(html);
-  page.html = page.dom.serialize();
   return Status::ok();
 }
 

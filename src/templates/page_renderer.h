@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ class HtmlDocument {
 
   // The whole document with the HTML serializer, UTF-8, declared as such in its META.
   std::string serialize() const;
+  // The same text written to `out` piece by piece, never whole in memory; false when the stream
+  // failed.
+  bool write(std::ostream& out) const;
 
   // The element's content as a browser's innerHTML gives it: "&amp;", "&lt;", "&gt;" in text,
   // "&nbsp;" for a non-breaking space, void elements without end tags ("<BR>").
@@ -67,7 +71,6 @@ struct RenderedPage {
   // File URL of the student file's folder, with a trailing "/": the page's relative references
   // ("../../../szablony/...", "../../../pictures/...") resolve from there.
   std::string baseUrl;
-  std::string html;  // the page as rendered: HtmlDocument::serialize() of `dom` before any change
   HtmlDocument dom;
 };
 
@@ -98,6 +101,7 @@ class PageRenderer {
   };
 
   Status compiledPage(const std::filesystem::path& file, xsltStylesheetPtr& stylesheet);
+  Status transform(const std::filesystem::path& studentFile, xmlDoc* document, RenderedPage& page);
 
   std::map<std::string, CompiledPage> cache_;
   xsltSecurityPrefsPtr security_ = nullptr;
