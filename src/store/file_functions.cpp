@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -136,6 +137,21 @@ int repairEndingFields(TXMLParser& document) {
     if (trimmed(document.readField(ending.path)) != ending.replacement) {
       result = -1;
     }
+  }
+  return result;
+}
+
+// `text` as a document with its ending fields repaired, serialized into `repaired`: the result
+// repairEndingFields gives, or nullopt when `text` does not load or the repaired document would
+// not read back.
+std::optional<int> repairedText(std::string_view text, std::string& repaired) {
+  TXMLParser document;
+  if (!document.loadFromMemory(text)) {
+    return std::nullopt;
+  }
+  const int result = repairEndingFields(document);
+  if (!document.serializeChecked(repaired)) {
+    return std::nullopt;
   }
   return result;
 }
@@ -305,32 +321,25 @@ int TFileFunctions::NaprawKoncowki(const fs::path& studentFile, std::string_view
   if (endingsPlainlyInOrder(text)) {
     return 1;
   }
-  TXMLParser document;
-  if (!document.loadFromMemory(text)) {
+  std::string repaired;
+  const std::optional<int> result = repairedText(text, repaired);
+  if (!result || !batch.stage(studentFile, repaired)) {
     return -1;
   }
-  const int result = repairEndingFields(document);
-  if (!document.save(studentFile, batch)) {
-    return -1;
-  }
-  return result;
+  return *result;
 }
 
 int TFileFunctions::NaprawKoncowkiWTekscie(std::string& text) {
   if (endingsPlainlyInOrder(text)) {
     return 1;
   }
-  TXMLParser document;
-  if (!document.loadFromMemory(text)) {
-    return -1;
-  }
-  const int result = repairEndingFields(document);
   std::string repaired;
-  if (!document.serializeChecked(repaired)) {
+  const std::optional<int> result = repairedText(text, repaired);
+  if (!result) {
     return -1;
   }
   text = std::move(repaired);
-  return result;
+  return *result;
 }
 
 Status TFileFunctions::KonwertujDoUtf8(const fs::path& source, const fs::path& target) {
