@@ -21,7 +21,6 @@
 
 #include "store/atomic_file.h"
 #include "store/encoding.h"
-#include "store/fault_injection.h"
 #include "store/paths.h"
 #include "store/shared_library.h"
 
@@ -853,33 +852,19 @@ Status ZipWriter::close(std::function<void(double)> progress) {
     return Status::failure("Nie można zapisać archiwum " + utf8(archive_) + " (" +
                            std::string(what) + "): " + systemErrorReason(error) + ".");
   };
-  // Written beside the archive as a temporary copy and renamed over it once whole and on disk.
-  // Its name carries this process's tag, so a start removes it only when this process is gone;
-  // whatever ends the writing before the rename (a failure, an exception) removes it here.
-  struct Unfinished {
-    std::string name;
-    int fd = -1;
-    ~Unfinished() {
-      if (fd >= 0) {
-        ::close(fd);
-      }
-      if (!name.empty()) {
-        ::unlink(name.c_str());
-      }
-    }
-  } unfinished;
-  const int fd = openTemporaryCopy(archive_, FileAccess::OwnerOnly, unfinished.name);
-  if (fd < 0) {
-    unfinished.name.clear();
+  // Written beside the archive as a temporary copy (its name carries this process's tag, so a
+  // start removes it only when this process is gone) and put in place once whole and on disk;
+  // whatever ends the writing before that (a failure, an exception) removes it.
+  AtomicFileWriter file(archive_, FileAccess::OwnerOnly);
+  if (file.fd() < 0) {
     return Status::failure("Nie można utworzyć archiwum " + utf8(archive_) + ": " +
-                           systemErrorReason(errno) + ".");
+                           systemErrorReason(file.error()) + ".");
   }
-  unfinished.fd = fd;
   Deflater deflater(compression_ == ZipCompression::Best ? 9 : 1);
   if (!deflater.ready()) {
     return failed("zlib", ENOMEM);
   }
-  ArchiveOutput out(fd);
+  ArchiveOutput out(file.fd());
   std::vector<WrittenEntry> written;
   written.reserve(entries_.size());
   std::string chunk(kChunk, '\0');
@@ -991,17 +976,7 @@ Status ZipWriter::close(std::function<void(double)> progress) {
   if (!out.flush()) {
     return failed("katalog", errno);
   }
-  faultPoint();
-  if (::fdatasync(fd) != 0 || ::close(std::exchange(unfinished.fd, -1)) != 0) {
-    return failed("zapis", errno);
-  }
-  faultPoint();
-  if (::rename(unfinished.name.c_str(), archive_.c_str()) != 0) {
-    return failed("zapis", errno);
-  }
-  unfinished.name.clear();
-  flushToDisk(archive_.has_parent_path() ? archive_.parent_path() : fs::path("."));
-  return Status::ok();
+  return file.commit();
 }
 
 bool isStoredUncompressed(const fs::path& file) {

@@ -1,14 +1,11 @@
 #include "statistics/xlsx_export.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <cerrno>
 #include <string>
 
 #include "statistics/abs_report.h"
 #include "store/atomic_file.h"
-#include "store/fault_injection.h"
 #include "store/paths.h"
 #include "store/shared_library.h"
 
@@ -73,25 +70,14 @@ Status writeReportXlsx(const TAbsReport& report, const std::filesystem::path& ta
     return Status::failure(api().failure);
   }
   // Written as a temporary copy beside the target (carrying this process's tag, so a start
-  // removes it only once this process is gone), renamed over it once whole and on disk, and
-  // removed on every way out before that.
-  struct Unfinished {
-    std::string name;
-    ~Unfinished() {
-      if (!name.empty()) {
-        ::unlink(name.c_str());
-      }
-    }
-  } unfinished;
-  const int fd = openTemporaryCopy(target, FileAccess::KeepExisting, unfinished.name);
-  if (fd < 0) {
-    unfinished.name.clear();
+  // removes it only once this process is gone) and put in place once whole and on disk; removed
+  // on every way out before that. The library rewrites the copy by its name, keeping its mode.
+  AtomicFileWriter file(target);
+  if (file.fd() < 0) {
     return Status::failure("Nie można utworzyć pliku " + utf8(target) + ": " +
-                           systemErrorReason(errno) + ".");
+                           systemErrorReason(file.error()) + ".");
   }
-  ::close(fd);
-  // The library writes the file anew under this name; it keeps the copy's mode.
-  lxw_workbook* workbook = api().workbook_new(unfinished.name.c_str());
+  lxw_workbook* workbook = api().workbook_new(file.temporaryName().c_str());
   if (workbook == nullptr) {
     return Status::failure("Nie można utworzyć pliku " + utf8(target) + ".");
   }
@@ -131,15 +117,7 @@ Status writeReportXlsx(const TAbsReport& report, const std::filesystem::path& ta
     return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " +
                            api().lxw_strerror(closed) + ".");
   }
-  flushToDisk(fsPath(unfinished.name));
-  faultPoint();
-  if (::rename(unfinished.name.c_str(), target.c_str()) != 0) {
-    return Status::failure("Nie można zapisać pliku " + utf8(target) + ": " +
-                           systemErrorReason(errno) + ".");
-  }
-  unfinished.name.clear();
-  flushToDisk(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
-  return Status::ok();
+  return file.commit();
 }
 
 }  // namespace cenzurka

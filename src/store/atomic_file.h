@@ -25,6 +25,12 @@ class AtomicFileWriter {
   bool write(std::string_view bytes);
   Status commit();
 
+  // The temporary copy, for a writer that also writes at earlier offsets or a library that
+  // rewrites it by its name; -1 when the copy could not be made, error() then says why.
+  int fd() const { return fd_; }
+  const std::string& temporaryName() const { return temporary_; }
+  int error() const { return error_; }
+
  private:
   std::filesystem::path target_;
   std::string temporary_;
