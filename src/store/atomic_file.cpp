@@ -22,8 +22,9 @@ Status writeFailure(const std::filesystem::path& target, int error) {
                          systemErrorReason(error) + ".");
 }
 
-}  // namespace
-
+// Opens a new, empty temporary copy beside `target` ("<name>.tmp<tag>XXX", with the mode
+// writeFileAtomically gives), its name in `temporary`; -1 with errno set when it cannot be made.
+// The name carries this process's tag: a start-up removes the copy only once its maker is gone.
 int openTemporaryCopy(const std::filesystem::path& target, FileAccess access,
                       std::string& temporary) {
   constexpr int kAttempts = 100;
@@ -45,6 +46,8 @@ int openTemporaryCopy(const std::filesystem::path& target, FileAccess access,
   }
   return fd;
 }
+
+}  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileAccess access)
     : target_(std::move(target)) {

@@ -57,13 +57,6 @@ bool holdsBytes(const std::filesystem::path& target, std::string_view bytes);
 Status writeTemporaryCopy(const std::filesystem::path& target, std::string_view bytes,
                           FileAccess access, std::string& temporary);
 
-// Opens a new, empty temporary copy beside `target` ("<name>.tmpXXXXXX", with the mode
-// writeFileAtomically gives), its name in `temporary`, for a caller that writes it itself and
-// then renames or removes it; -1 with errno set when it cannot be made. The name carries this
-// process's tag: a start-up removes the copy only once the process that made it is gone.
-int openTemporaryCopy(const std::filesystem::path& target, FileAccess access,
-                      std::string& temporary);
-
 // Renames `from` to `to` (replacing a file, or an empty folder, of that name) in one step.
 Status renamePath(const std::filesystem::path& from, const std::filesystem::path& to);
 
