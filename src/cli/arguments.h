@@ -24,7 +24,7 @@ struct ParsedArguments {
   std::string error;  // Polish; non-empty when the command line is not usable
 };
 
-// The names of the commands, one subcommand each (commands.cpp holds their table).
+// The names of the commands (commands.cpp holds their table).
 std::vector<std::string_view> commandNames();
 
 // Global options stand before the command; everything after it belongs to the command, so that

@@ -83,6 +83,10 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndPrintsTheUsageLine) {
       {{"--data-root", root, "frobnicate"}, "nieznane polecenie „frobnicate”"},
       {{"--bogus", "units"}, "nieznana opcja „--bogus”"},
       {{"--data-root"}, "opcja --data-root wymaga katalogu"},
+      {{"--data-root=", "units"}, "opcja --data-root wymaga katalogu"},
+      {{"--data-root", "", "units"}, "opcja --data-root wymaga katalogu"},
+      {{"--data-root=" + root, "--data-root", root, "units"},
+       "opcja --data-root podana więcej niż raz"},
       {{"--yes", "--no", "units"}, "opcje --yes i --no wykluczają się"},
       {{"--data-root", root, "classes"}, "polecenie classes przyjmuje argumenty: JEDNOSTKA"},
       {{"--data-root", root, "units", "Szkoła"}, "polecenie units nie przyjmuje argumentów"},
@@ -168,6 +172,23 @@ TEST_F(CliTest, UnitsAreListedInPolishOrderWithTheirSchoolKinds) {
             "Ludwinów\tGimnazjum\n"
             "Łódź Szkoła nr 1\tSzkoła podstawowa\n"
             "Zespół Szkół nr 2\tTechnikum\n");
+}
+
+TEST_F(CliTest, GlobalOptionsTakeTheirValueInEitherFormAndAnyOrder) {
+  root_.makeClass("Szkoła nr 1", "1a");
+  const std::string root = utf8(root_.path());
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--data-root=" + root, "--yes", "classes", "Szkoła nr 1"},
+        {"--no", "--data-root", root, "classes", "Szkoła nr 1"},
+        {"-h", "--data-root", root, "classes", "Szkoła nr 1"}}) {
+    const ProcessResult result = runCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    if (arguments.front() == "-h") {
+      EXPECT_THAT(result.out, StartsWith(kUsageLine));
+    } else {
+      EXPECT_EQ(result.out, "1a\n");
+    }
+  }
 }
 
 TEST_F(CliTest, ClassesAreSorted) {
