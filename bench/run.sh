@@ -122,10 +122,13 @@ measure c restore "$work/kopia.czk"
 baseline unzip -q -o "$work/kopia.zip" -d "$work/unzipped"
 row "restore" "unzip"
 # Restore keeps the documents that did not change since the backup; the same restore when every
-# document in place has changed since (its time differs) writes them all.
+# document in place has changed since (its time differs) replaces them all. Its baseline replaces
+# files on disk too: unzip over its own earlier output once that is written out.
 find "$root/świadectwa" -name '*.xml' -exec touch -d 2001-01-01 {} +
 measure c restore "$work/kopia.czk"
-row "restore (every document changed since the backup)" "unzip"
+sync
+baseline unzip -q -o "$work/kopia.zip" -d "$work/unzipped"
+row "restore (every document changed since the backup)" "unzip -o over its files on disk"
 
 measure c promote --clear-grades no
 row "promote" ""
