@@ -34,10 +34,6 @@ const std::string kOdtwarzanieDokonczone =
 const std::string kOdtwarzanieTytul = "Odtwarzanie danych";
 const std::string kPromocjaTytul = "Przerwana promocja";
 
-// Folders where interrupted writes leave temporary copies of data files and of archives.
-constexpr std::string_view kDataFolders[] = {"świadectwa", "szablony",      "pictures",
-                                             "frazy",      "projektowanie", "archiwum"};
-
 // Removes the temporary copies that no live process owns among the files of the open folder
 // `folder` (closed here), and with `recursive` in its sub-folders, not following links to
 // folders. A sweep walks every student's folder, so this uses the system's own calls: no path
@@ -108,6 +104,37 @@ void removeTemporaryCopies(const fs::path& folder, bool recursive, EarlierWriter
   if (opened >= 0) {
     sweepTemporaryCopies(opened, recursive, earlier);
   }
+}
+
+// A folder outside the data root is the user's: only the regular files that are temporary
+// copies of the writer `tag` go, none of its sub-folders is entered.
+void removeCopiesOf(const std::string& tag, const fs::path& folder) {
+  const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = opened < 0 ? nullptr : ::fdopendir(opened);
+  if (dir == nullptr) {
+    if (opened >= 0) {
+      ::close(opened);
+    }
+    return;
+  }
+  std::vector<std::string> found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    struct stat status {};
+    if (isTemporaryCopy(name) && writerTagOf(name) == tag &&
+        ::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode)) {
+      found.emplace_back(name);
+    }
+  }
+  bool removed = false;
+  for (const std::string& name : found) {
+    removed = ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0 || removed;
+  }
+  if (removed) {
+    ::fsync(::dirfd(dir));
+  }
+  ::closedir(dir);
 }
 
 // An archive an older version of the program left half written: "<name>.CZK.tmp" before it took
@@ -199,8 +226,11 @@ void recoverDataRoot(Rozmowa& rozmowa) {
   EarlierWriters earlier;
   if (earlier.sweepNeeded()) {
     removeTemporaryCopies(dataRoot(), false, earlier);
-    for (const std::string_view folder : kDataFolders) {
+    for (const std::string_view folder : kSweptDataFolders) {
       removeTemporaryCopies(underDataRoot(folder), true, earlier);
+    }
+    for (const EarlierWriters::ForeignFolder& foreign : earlier.foreignFolders()) {
+      removeCopiesOf(foreign.tag, foreign.folder);
     }
     earlier.finish();
   }

@@ -80,7 +80,7 @@ fs::path AutoArchiwum(std::string_view label) {
     // Named as a temporary copy until it takes its name: a start removes it only once the
     // process writing it is gone.
     fresh = plain;
-    fresh += temporaryCopySuffix();
+    fresh += temporaryCopySuffix(plain);
     {
       ZipWriter writer(fresh, ZipCompression::Fast);
       if (!writer.addTree(underDataRoot(kSwiadectwa), {}) ||

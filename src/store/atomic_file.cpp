@@ -30,7 +30,7 @@ int openTemporaryCopy(const std::filesystem::path& target, FileAccess access,
   constexpr int kAttempts = 100;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < kAttempts; ++attempt) {
-    temporary = target.native() + temporaryCopySuffix();
+    temporary = target.native() + temporaryCopySuffix(target);
     fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) {
       return -1;

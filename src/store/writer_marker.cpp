@@ -60,7 +60,51 @@ struct OwnMarker {
   fs::path root;
   std::string tag;
   int fd;
+  std::vector<fs::path> foreign;  // folders named in the marker
+  off_t size = 0;
 };
+
+// `path` with its trailing separator, if any, dropped.
+fs::path normalFolder(const fs::path& path) {
+  fs::path normal = path.lexically_normal();
+  return normal.has_filename() ? normal : normal.parent_path();
+}
+
+bool isWithin(const fs::path& folder, const fs::path& base) {
+  const fs::path relative = folder.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+bool sweptByStartUp(const fs::path& root, const fs::path& folder) {
+  const fs::path base = normalFolder(root);
+  const fs::path normal = normalFolder(folder);
+  return normal == base || std::any_of(std::begin(kSweptDataFolders), std::end(kSweptDataFolders),
+                                       [&](std::string_view swept) {
+                                         return isWithin(normal, base / fsPath(swept));
+                                       });
+}
+
+// The folders named in a marker, each ended by a zero byte.
+std::vector<fs::path> namedFolders(int fd) {
+  constexpr std::size_t kMostRead = 1 << 20;
+  std::string text;
+  char buffer[4096];
+  ssize_t got = 0;
+  while (text.size() < kMostRead &&
+         (got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  std::vector<fs::path> folders;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\0'); end != std::string::npos;
+       start = end + 1, end = text.find('\0', start)) {
+    const fs::path folder(text.substr(start, end - start));
+    if (folder.is_absolute()) {
+      folders.push_back(folder);
+    }
+  }
+  return folders;
+}
 
 // This process's markers, one per data root it wrote to, removed when it ends normally. Never
 // destroyed: a write during the end of the process (after the removal) still finds it, and only
@@ -84,11 +128,32 @@ class OwnMarkers {
       ::close(held->fd);
       markers_.erase(held);
     }
-    OwnMarker made{root, {}, -1};
+    OwnMarker made{root, {}, -1, {}, 0};
     if (make(made)) {
       markers_.push_back(made);
     }
     return made.tag;
+  }
+
+  // Names `folder` in this process's marker in `root`, on disk before this returns. Errors are
+  // left to the writes that follow to show: the copy is then only not looked for.
+  void noteFolder(const fs::path& root, const fs::path& folder) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto held =
+        std::find_if(markers_.begin(), markers_.end(),
+                     [&root](const OwnMarker& marker) { return marker.root == root; });
+    if (held == markers_.end() ||
+        std::find(held->foreign.begin(), held->foreign.end(), folder) != held->foreign.end()) {
+      return;
+    }
+    std::string entry = folder.native();
+    entry.push_back('\0');
+    if (::pwrite(held->fd, entry.data(), entry.size(), held->size) ==
+            static_cast<ssize_t>(entry.size()) &&
+        ::fdatasync(held->fd) == 0) {
+      held->size += static_cast<off_t>(entry.size());
+      held->foreign.push_back(folder);
+    }
   }
 
   void removeAll() {
@@ -161,9 +226,23 @@ std::string writerTag() {
   return root.empty() ? std::string() : ownMarkers().tag(root);
 }
 
-std::string temporaryCopySuffix() {
-  const std::string tag = writerTag();
+std::string temporaryCopySuffix(const fs::path& target) {
+  const fs::path& root = dataRoot();
+  const std::string tag = root.empty() ? std::string() : ownMarkers().tag(root);
+  if (!tag.empty()) {
+    std::error_code error;
+    const fs::path folder = fs::absolute(target, error).parent_path();
+    if (!error && !sweptByStartUp(root, folder)) {
+      ownMarkers().noteFolder(root, folder);
+    }
+  }
   return ".tmp" + tag + randomCharacters(kRandomLength - tag.size());
+}
+
+std::string_view writerTagOf(std::string_view temporaryCopyName) {
+  return temporaryCopyName.size() < kRandomLength
+             ? std::string_view()
+             : temporaryCopyName.substr(temporaryCopyName.size() - kRandomLength, kWriterTagLength);
 }
 
 void removeWriterMarkers() {
@@ -227,16 +306,23 @@ bool EarlierWriters::isLive(const std::string& tag) {
     ::close(fd);
     return true;
   }
-  held_.push_back({tag, fd});
+  held_.push_back({tag, fd, namedFolders(fd)});
   return false;
 }
 
 bool EarlierWriters::mayRemove(std::string_view fileName) {
-  if (fileName.size() < kRandomLength) {
-    return false;
+  const std::string_view tag = writerTagOf(fileName);
+  return !tag.empty() && !isLive(std::string(tag));
+}
+
+std::vector<EarlierWriters::ForeignFolder> EarlierWriters::foreignFolders() const {
+  std::vector<ForeignFolder> folders;
+  for (const Held& marker : held_) {
+    for (const fs::path& folder : marker.foreign) {
+      folders.push_back({marker.tag, folder});
+    }
   }
-  const std::string_view tag = fileName.substr(fileName.size() - kRandomLength, kWriterTagLength);
-  return !isLive(std::string(tag));
+  return folders;
 }
 
 void EarlierWriters::finish() {

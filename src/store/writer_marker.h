@@ -14,6 +14,7 @@ namespace cenzurka {
 // end removes it. The marker's name is a short tag that the names of this process's temporary
 // copies carry ("<name>.tmp<tag>XXX"), so a start-up tells the copies of a killed process from
 // those of a live one, and needs to look for copies only when a killed process left its marker.
+// The marker names the folders outside the data root where the process made copies.
 
 inline constexpr std::string_view kZnacznikiZapisu = "znaczniki-zapisu";
 inline constexpr std::size_t kWriterTagLength = 3;
@@ -23,9 +24,19 @@ inline constexpr std::size_t kWriterTagLength = 3;
 // that finds no marker folder (or cannot read it) looks for them.
 std::string writerTag();
 
-// A fresh ending for the name of a temporary copy: ".tmp", this process's tag and random
-// characters, six characters in all after ".tmp" (random ones alone when there is no tag).
-std::string temporaryCopySuffix();
+// The data root's folders that a start-up looks through for temporary copies, with all they hold;
+// the data root itself is looked through without its sub-folders.
+inline constexpr std::string_view kSweptDataFolders[] = {"świadectwa", "szablony",      "pictures",
+                                                         "frazy",      "projektowanie", "archiwum"};
+
+// A fresh ending for the name of a temporary copy of `target`: ".tmp", this process's tag and
+// random characters, six characters in all after ".tmp" (random ones alone when there is no tag).
+// A copy in a folder no start-up looks through (a backup or an export the user placed elsewhere)
+// has its folder named in the marker, on disk before this returns.
+std::string temporaryCopySuffix(const std::filesystem::path& target);
+
+// The writer tag a temporary copy's name carries (empty for a name too short to carry one).
+std::string_view writerTagOf(std::string_view temporaryCopyName);
 
 // This process's markers go: it has no temporary copy left. Runs by itself when the process ends
 // normally.
@@ -48,6 +59,14 @@ class EarlierWriters {
   // Whether the temporary copy `fileName` ("<name>.tmpXXXXXX") belongs to no live process.
   bool mayRemove(std::string_view fileName);
 
+  // A folder outside the looked-through ones where a process that is gone wrote copies tagged
+  // `tag`.
+  struct ForeignFolder {
+    std::string tag;
+    std::filesystem::path folder;
+  };
+  std::vector<ForeignFolder> foreignFolders() const;
+
   // The copies are gone: the held markers go too, and a missing marker folder is made, so the
   // next start can tell.
   void finish();
@@ -56,6 +75,7 @@ class EarlierWriters {
   struct Held {
     std::string tag;
     int fd;
+    std::vector<std::filesystem::path> foreign;
   };
 
   bool isHeld(std::string_view tag) const;

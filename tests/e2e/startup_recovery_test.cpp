@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,47 +207,82 @@ TEST_F(StartupRecoveryTest, ArchivesBeingWrittenGoOnlyWithTheirWriter) {
   EXPECT_THAT(markers(), ElementsAre(writerTag()));
 }
 
-// A backup and a spreadsheet export stopped at each point of their writing: the next start
-// leaves no temporary file, and the file written is either not there yet or whole.
+// A backup and a spreadsheet export stopped at each point of their writing, in the data root and
+// in a folder of the user's outside it: the next start leaves no temporary file there, and the file
+// written is either not there yet or whole. Files of others in the user's folder stay.
 TEST_F(StartupRecoveryTest, WritesStoppedBeforeTheirRenameLeaveNoTemporaryFile) {
   removeWriterMarkers();
   fs::create_directories(under("archiwum"));
+  std::string pattern = (fs::temp_directory_path() / "cenzurka-poza-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path outside = pattern;
+  // Named like a temporary copy, but of a writer that has no marker here, and a file of the user.
+  const std::vector<std::string> othersFiles = {"notatki.txt.tmpQq1abc", "kopia.CZK.old"};
+  for (const std::string& name : othersFiles) {
+    std::ofstream(outside / name) << "cudze";
+  }
+  const auto copiesOutside = [&outside] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(outside)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
   struct Case {
-    std::string written;
+    fs::path written;
     std::vector<std::string> command;
   };
+  const auto backupTo = [](const fs::path& file) {
+    return std::vector<std::string>{"--yes", "backup", utf8(file)};
+  };
+  const auto exportTo = [](const fs::path& file) {
+    return std::vector<std::string>{"report", "class-averages", "--unit",  "Szkoła", "--class",
+                                    "1a",     "--xlsx",         utf8(file)};
+  };
   const Case cases[] = {
-      {"archiwum/kopia.CZK", {"--yes", "backup", utf8(under("archiwum/kopia.CZK"))}},
-      {"zestawienie.xlsx",
-       {"report", "class-averages", "--unit", "Szkoła", "--class", "1a", "--xlsx",
-        utf8(under("zestawienie.xlsx"))}},
+      {under("archiwum/kopia.CZK"), backupTo(under("archiwum/kopia.CZK"))},
+      {under("zestawienie.xlsx"), exportTo(under("zestawienie.xlsx"))},
+      {outside / "kopia.CZK", backupTo(outside / "kopia.CZK")},
+      {outside / "zestawienie.xlsx", exportTo(outside / "zestawienie.xlsx")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.written);
-    const fs::path written = under(c.written);
+    SCOPED_TRACE(utf8(c.written));
     int leftTemporary = 0;
     for (int point = 1;; ++point) {
       SCOPED_TRACE("stopped at point " + std::to_string(point));
-      fs::remove(written);
+      fs::remove(c.written);
       const ProcessResult stopped = cli(c.command, {{"CENZURKA_FAULT_AT", std::to_string(point)}});
       if (stopped.exitCode != 128 + SIGABRT) {
         ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
         break;
       }
-      if (!temporaryCopies().empty()) {
+      const std::vector<std::string> outsideNow = copiesOutside();
+      if (!temporaryCopies().empty() ||
+          std::any_of(outsideNow.begin(), outsideNow.end(), [&](const std::string& name) {
+            return isTemporaryCopy(name) && name != othersFiles.front();
+          })) {
         ++leftTemporary;
       }
       ASSERT_EQ(cli({"units"}).exitCode, 0);
       EXPECT_THAT(temporaryCopies(), IsEmpty());
+      std::vector<std::string> expected = othersFiles;
+      if (fs::exists(c.written) && c.written.parent_path() == outside) {
+        expected.push_back(c.written.filename().string());
+      }
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(copiesOutside(), expected);
       EXPECT_THAT(markers(), IsEmpty());
       std::vector<std::string> entries;
-      EXPECT_TRUE(!fs::exists(written) || listZipEntries(written, entries));
+      EXPECT_TRUE(!fs::exists(c.written) || listZipEntries(c.written, entries));
     }
     // Some stop fell between the file's last byte and its rename.
     EXPECT_GE(leftTemporary, 1);
     std::vector<std::string> entries;
-    EXPECT_TRUE(listZipEntries(written, entries));
+    EXPECT_TRUE(listZipEntries(c.written, entries));
+    fs::remove(c.written);
   }
+  fs::remove_all(outside);
 }
 
 // A process's temporary copies carry its tag in each data root it writes to; a data root made
