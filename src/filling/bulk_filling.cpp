@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "filling/mode_switch.h"
 #include "filling/term_transfer.h"
@@ -119,157 +120,151 @@ bool pointAtGradePage(const FillingStudentRow& student, Rozmowa& rozmowa) {
   return false;
 }
 
-void gradeStep(const FillingStudentRow& student, std::string_view unit, BulkMemory& memory,
-               BulkFillingHost& host, Rozmowa& rozmowa) {
+// The checks both mapping steps begin with: a student without a certificate template is told
+// so, a descriptive one is passed over.
+bool takesMapping(const FillingStudentRow& student, std::string_view descriptiveQuestion,
+                  BulkMemory& memory, Rozmowa& rozmowa) {
   if (student.wzor.empty()) {
     rozmowa.message(std::string(kNoCertificate), std::string(kNoCertificateCaption),
                     Icon::Information);
+    return false;
+  }
+  return !passedOverAsDescriptive(student, descriptiveQuestion, memory, rozmowa);
+}
+
+struct FilledSlots {
+  int count = 0;
+  bool allFit = true;  // what is remembered serves every filled slot
+};
+
+// The slots whose `family` field names something, each checked by `fits`; nothing (after the
+// message) when the student's file cannot be read.
+std::optional<FilledSlots> filledSlots(const std::filesystem::path& file, std::string_view family,
+                                       const std::function<bool(const TXMLParser&, int)>& fits,
+                                       Rozmowa& rozmowa) {
+  TXMLParser document;
+  if (!document.load(file)) {
+    readFailed(file, rozmowa);
+    return std::nullopt;
+  }
+  FilledSlots slots;
+  for (int n = 1; n <= kMappingSlots; ++n) {
+    if (!longerThanOneCharacter(document.readField(gradesField(family, n)))) {
+      continue;
+    }
+    ++slots.count;
+    slots.allFit = slots.allFit && fits(document, n);
+  }
+  return slots;
+}
+
+// What both steps do with the prepared dialog: the remembered mapping when the grade page is the
+// same, the dialog when forced or when that mapping does not fit, and what the next student of
+// the run gets.
+void runMapping(const FillingStudentRow& student, PowiazaniePrzedmiotow& dialog, bool allFit,
+                BulkMemory& memory, BulkFillingHost& host, Rozmowa& rozmowa) {
+  const bool binding = dialog.subjectBinding;
+  bool& forceDialog = binding ? memory.forceSubjectDialog : memory.forceGradeDialog;
+  const std::filesystem::path page = gradePageOf(student.wzor);
+  bool force = forceDialog;
+  if (!sameGradePage(utf8(page), memory.mappedPage)) {
+    force = true;
+  } else {
+    if (binding) {
+      dialog.positionNames = memory.subjects;
+    } else {
+      dialog.mapping = memory.grades;
+    }
+    force = force || !allFit;
+  }
+  int rows = 0;
+  if (!gradePageRows(student, page, rows, rozmowa) || !pointAtGradePage(student, rozmowa)) {
     return;
   }
-  if (passedOverAsDescriptive(student,
-                              "Oceny nie mogą zostać przeniesione, ponieważ wskazany uczeń\r\nma "
-                              "przypisane świadectwo z ocenami opisowymi.\r\n\r\nCzy pokazywać "
-                              "ten komunikat ponownie ?",
-                              memory, rozmowa)) {
+  dialog.document = student.file;
+  dialog.page = page;
+  bool confirmed = false;
+  if (Status filled = binding ? dialog.ExportujPrzedmioty() : dialog.importujOceny(); !filled) {
+    rozmowa.message(filled.error(), std::string(kMappingErrorCaption), Icon::Error);
+  } else if (force) {
+    confirmed = host.showMappingDialog(dialog);
+  } else if (Status done = binding ? dialog.BtnZatwierdzClick2(false) : dialog.BtnZatwierdzClick();
+             !done) {
+    rozmowa.message(done.error(), std::string(kMappingErrorCaption), Icon::Error);
+  } else {
+    confirmed = true;
+  }
+  if (confirmed) {
+    memory.mappedPage = utf8(page);
+    memory.mappedRowCount = rows;
+    if (binding) {
+      memory.subjects = dialog.positionNames;
+    } else {
+      memory.grades = dialog.mapping;
+    }
+    if (dialog.wasLocked()) {
+      reportLocked(student, rozmowa);
+    }
+  } else {
+    memory.stop = true;
+  }
+  host.showStudent(student);
+  forceDialog = false;
+}
+
+void gradeStep(const FillingStudentRow& student, std::string_view unit, BulkMemory& memory,
+               BulkFillingHost& host, Rozmowa& rozmowa) {
+  if (!takesMapping(student,
+                    "Oceny nie mogą zostać przeniesione, ponieważ wskazany uczeń\r\nma "
+                    "przypisane świadectwo z ocenami opisowymi.\r\n\r\nCzy pokazywać "
+                    "ten komunikat ponownie ?",
+                    memory, rozmowa)) {
     return;
   }
   host.showStudent(student);
-  TXMLParser document;
-  if (!document.load(student.file)) {
-    readFailed(student.file, rozmowa);
-    return;
-  }
-  int counted = 0;
-  bool allFit = true;
-  for (int n = 1; n <= kMappingSlots; ++n) {
-    if (!longerThanOneCharacter(document.readField(gradesField("przedmiot_dziennik", n)))) {
-      continue;
-    }
-    ++counted;
-    const std::optional<int> id =
-        wholeNumber(document.readField(gradesField("id_przedmiot_dziennik", n)));
-    allFit = allFit && id && memory.grades.knows(*id);
-  }
-  if (counted == 0) {
+  const std::optional<FilledSlots> slots = filledSlots(
+      student.file, "przedmiot_dziennik",
+      [&](const TXMLParser& document, int n) {
+        const std::optional<int> id =
+            wholeNumber(document.readField(gradesField("id_przedmiot_dziennik", n)));
+        return id && memory.grades.knows(*id);
+      },
+      rozmowa);
+  if (!slots || slots->count == 0) {
     return;
   }
   PowiazaniePrzedmiotow dialog;
   dialog.message = "Import ocen dla ucznia " + student.nazwiskoImie;
   dialog.automaticPromotion = TFileFunctions::AutoPromocjaJednostki(unit);
-  const std::filesystem::path page = gradePageOf(student.wzor);
-  bool force = memory.forceGradeDialog;
-  if (!sameGradePage(utf8(page), memory.mappedPage)) {
-    force = true;
-  } else {
-    dialog.mapping = memory.grades;
-    force = force || !allFit;
-  }
-  int rows = 0;
-  if (!gradePageRows(student, page, rows, rozmowa) || !pointAtGradePage(student, rozmowa)) {
-    return;
-  }
-  dialog.document = student.file;
-  dialog.page = page;
-  bool confirmed = false;
-  if (Status filled = dialog.importujOceny(); !filled) {
-    rozmowa.message(filled.error(), std::string(kMappingErrorCaption), Icon::Error);
-  } else if (force) {
-    confirmed = host.showMappingDialog(dialog);
-  } else if (Status done = dialog.BtnZatwierdzClick(); !done) {
-    rozmowa.message(done.error(), std::string(kMappingErrorCaption), Icon::Error);
-  } else {
-    confirmed = true;
-  }
-  if (confirmed) {
-    memory.mappedPage = utf8(page);
-    memory.mappedRowCount = rows;
-    memory.grades = dialog.mapping;
-    if (dialog.wasLocked()) {
-      reportLocked(student, rozmowa);
-    }
-  } else {
-    memory.stop = true;
-  }
-  host.showStudent(student);
-  memory.forceGradeDialog = false;
+  runMapping(student, dialog, slots->allFit, memory, host, rozmowa);
 }
 
 void subjectStep(const FillingStudentRow& student, BulkMemory& memory, BulkFillingHost& host,
                  Rozmowa& rozmowa) {
-  if (student.wzor.empty()) {
-    rozmowa.message(std::string(kNoCertificate), std::string(kNoCertificateCaption),
-                    Icon::Information);
-    return;
-  }
-  if (passedOverAsDescriptive(student,
-                              "Przedmioty nie mogą zostać przypisane, ponieważ wskazany "
-                              "uczeń\r\nma przypisane świadectwo z ocenami opisowymi.\r\n\r\nCzy "
-                              "pokazywać ten komunikat ponownie ?",
-                              memory, rozmowa)) {
-    return;
-  }
-  if (!certificateHoldsGrades(student.file)) {
+  if (!takesMapping(student,
+                    "Przedmioty nie mogą zostać przypisane, ponieważ wskazany "
+                    "uczeń\r\nma przypisane świadectwo z ocenami opisowymi.\r\n\r\nCzy "
+                    "pokazywać ten komunikat ponownie ?",
+                    memory, rozmowa) ||
+      !certificateHoldsGrades(student.file)) {
     return;
   }
   host.showStudent(student);
-  TXMLParser document;
-  if (!document.load(student.file)) {
-    readFailed(student.file, rozmowa);
-    return;
-  }
-  int counted = 0;
-  bool allFit = true;
-  for (int n = 1; n <= kMappingSlots; ++n) {
-    if (!longerThanOneCharacter(document.readField(gradesField("ocena", n)))) {
-      continue;
-    }
-    ++counted;
-    const std::string bound = document.readField(gradesField("przedmiot_powiazanie", n));
-    allFit = allFit && (bound.empty() || std::find(memory.subjects.begin(), memory.subjects.end(),
-                                                   bound) != memory.subjects.end());
-  }
-  if (counted == 0) {
+  const std::optional<FilledSlots> slots = filledSlots(
+      student.file, "ocena",
+      [&](const TXMLParser& document, int n) {
+        const std::string bound = document.readField(gradesField("przedmiot_powiazanie", n));
+        return bound.empty() || std::find(memory.subjects.begin(), memory.subjects.end(), bound) !=
+                                    memory.subjects.end();
+      },
+      rozmowa);
+  if (!slots || slots->count == 0) {
     return;
   }
   PowiazaniePrzedmiotow dialog;
   dialog.subjectBinding = true;
   dialog.message = "Przypisanie przedmiotow z świadectwa dla ucznia " + student.nazwiskoImie;
-  const std::filesystem::path page = gradePageOf(student.wzor);
-  bool force = memory.forceSubjectDialog;
-  if (!sameGradePage(utf8(page), memory.mappedPage)) {
-    force = true;
-  } else {
-    dialog.positionNames = memory.subjects;
-    force = force || !allFit;
-  }
-  int rows = 0;
-  if (!gradePageRows(student, page, rows, rozmowa) || !pointAtGradePage(student, rozmowa)) {
-    return;
-  }
-  dialog.document = student.file;
-  dialog.page = page;
-  bool confirmed = false;
-  if (Status filled = dialog.ExportujPrzedmioty(); !filled) {
-    rozmowa.message(filled.error(), std::string(kMappingErrorCaption), Icon::Error);
-  } else if (force) {
-    confirmed = host.showMappingDialog(dialog);
-  } else if (Status done = dialog.BtnZatwierdzClick2(false); !done) {
-    rozmowa.message(done.error(), std::string(kMappingErrorCaption), Icon::Error);
-  } else {
-    confirmed = true;
-  }
-  if (confirmed) {
-    memory.mappedPage = utf8(page);
-    memory.mappedRowCount = rows;
-    memory.subjects = dialog.positionNames;
-    if (dialog.wasLocked()) {
-      reportLocked(student, rozmowa);
-    }
-  } else {
-    memory.stop = true;
-  }
-  host.showStudent(student);
-  memory.forceSubjectDialog = false;
+  runMapping(student, dialog, slots->allFit, memory, host, rozmowa);
 }
 
 }  // namespace
