@@ -267,6 +267,40 @@ void subjectStep(const FillingStudentRow& student, BulkMemory& memory, BulkFilli
   runMapping(student, dialog, slots->allFit, memory, host, rozmowa);
 }
 
+enum class MappingRun { NotFound, OneStudent, WholeList };
+
+// The course of both mapping runs: `only` alone, its dialog shown when `forceForOne`, or every
+// student grouped by template, with progress, until a dialog is cancelled.
+MappingRun runMappingSteps(const std::vector<FillingStudentRow>& students,
+                           const std::optional<std::filesystem::path>& only, bool& forceDialog,
+                           bool forceForOne, BulkMemory& memory, BulkFillingHost& host,
+                           const std::function<void(const FillingStudentRow&)>& step) {
+  const std::vector<FillingStudentRow> sorted = byTemplate(students);
+  if (only) {
+    const FillingStudentRow* student = findStudent(sorted, *only);
+    if (student == nullptr) {
+      return MappingRun::NotFound;
+    }
+    forceDialog = forceForOne;
+    memory.stop = false;
+    step(*student);
+    return MappingRun::OneStudent;
+  }
+  forceDialog = false;
+  memory.mappedPage.clear();
+  memory.stop = false;
+  host.startProgress(static_cast<int>(sorted.size()));
+  for (const FillingStudentRow& student : sorted) {
+    host.stepProgress();
+    step(student);
+    if (memory.stop) {
+      break;
+    }
+  }
+  host.endProgress();
+  return MappingRun::WholeList;
+}
+
 }  // namespace
 
 std::filesystem::path gradePageOf(std::string_view certificateTemplate) {
@@ -426,35 +460,18 @@ bool runGradeCompletion(const std::vector<FillingStudentRow>& students,
                   Icon::Question, Buttons::YesNo) != Answer::Yes) {
     return false;
   }
-  const std::vector<FillingStudentRow> sorted = byTemplate(students);
-  if (only) {
-    const FillingStudentRow* student = findStudent(sorted, *only);
-    if (student == nullptr) {
-      return false;
+  // One student's grades always go through the dialog.
+  const MappingRun run = runMappingSteps(
+      students, only, memory.forceGradeDialog, true, memory, host,
+      [&](const FillingStudentRow& student) { gradeStep(student, unit, memory, host, rozmowa); });
+  if (run == MappingRun::WholeList) {
+    if (!memory.stop) {
+      rozmowa.message("Importowanie ocen zostało zakończone pomyślnie.", "Importowanie ocen",
+                      Icon::Information);
     }
-    memory.forceGradeDialog = true;
-    memory.stop = false;
-    gradeStep(*student, unit, memory, host, rozmowa);
-    return !memory.stop;
+    memory.descriptiveWarning = true;
   }
-  memory.forceGradeDialog = false;
-  memory.mappedPage.clear();
-  memory.stop = false;
-  host.startProgress(static_cast<int>(sorted.size()));
-  for (const FillingStudentRow& student : sorted) {
-    host.stepProgress();
-    gradeStep(student, unit, memory, host, rozmowa);
-    if (memory.stop) {
-      break;
-    }
-  }
-  host.endProgress();
-  if (!memory.stop) {
-    rozmowa.message("Importowanie ocen zostało zakończone pomyślnie.", "Importowanie ocen",
-                    Icon::Information);
-  }
-  memory.descriptiveWarning = true;
-  return !memory.stop;
+  return run != MappingRun::NotFound && !memory.stop;
 }
 
 bool runSubjectBinding(const std::vector<FillingStudentRow>& students,
@@ -464,45 +481,31 @@ bool runSubjectBinding(const std::vector<FillingStudentRow>& students,
                                       Icon::Question, Buttons::YesNo) != Answer::Yes) {
     return false;
   }
-  const std::vector<FillingStudentRow> sorted = byTemplate(students);
-  if (only) {
-    const FillingStudentRow* student = findStudent(sorted, *only);
-    if (student == nullptr) {
-      return false;
-    }
-    memory.forceSubjectDialog = false;
-    memory.stop = false;
-    subjectStep(*student, memory, host, rozmowa);
-    return !memory.stop;
-  }
-  memory.forceSubjectDialog = false;
-  memory.mappedPage.clear();
-  memory.stop = false;
   bool noted = false;
-  host.startProgress(static_cast<int>(sorted.size()));
-  for (const FillingStudentRow& student : sorted) {
-    host.stepProgress();
-    if (student.wzor.empty()) {
+  // The whole list counts the students without a template for one message at the end.
+  const auto step = [&](const FillingStudentRow& student) {
+    if (!only && student.wzor.empty()) {
       noted = true;
-      continue;
+      return;
     }
     subjectStep(student, memory, host, rozmowa);
-    if (memory.stop) {
-      break;
+  };
+  // One student's binding, as a list's, asks only when the remembered names do not serve.
+  const MappingRun run =
+      runMappingSteps(students, only, memory.forceSubjectDialog, false, memory, host, step);
+  if (run == MappingRun::WholeList) {
+    if (noted) {
+      rozmowa.message(
+          "Części uczniów nie przypisano przedmiotów ponieważ nie mają przypisanego wzoru "
+          "świadectwa.",
+          std::string(kBindingDoneCaption), Icon::Information);
+    } else if (!memory.stop) {
+      rozmowa.message("Przypisywanie przedmiotów zostało zakończone pomyślnie.",
+                      std::string(kBindingDoneCaption), Icon::Information);
     }
+    memory.descriptiveWarning = true;
   }
-  host.endProgress();
-  if (noted) {
-    rozmowa.message(
-        "Części uczniów nie przypisano przedmiotów ponieważ nie mają przypisanego wzoru "
-        "świadectwa.",
-        std::string(kBindingDoneCaption), Icon::Information);
-  } else if (!memory.stop) {
-    rozmowa.message("Przypisywanie przedmiotów zostało zakończone pomyślnie.",
-                    std::string(kBindingDoneCaption), Icon::Information);
-  }
-  memory.descriptiveWarning = true;
-  return !memory.stop;
+  return run != MappingRun::NotFound && !memory.stop;
 }
 
 }  // namespace cenzurka
