@@ -266,6 +266,23 @@ TEST_F(BulkFillingTest, SubjectBindingRemembersNamesPerPosition) {
   EXPECT_EQ(rozmowa_.questions.at(0).caption, "Przypisanie przedmiotów do pozycji na świadectwie");
 }
 
+TEST_F(BulkFillingTest, SingleStudentBindingGoesWithoutTheDialogWhileTheNamesFit) {
+  const Fields graded = {{grades("ocena1"), "dobry"}};
+  const fs::path a = student("Adamska Ewa", kCertificate, kSheet, graded);
+  memory_.mappedPage = utf8(gradePageOf(kCertificate));
+  memory_.subjects[0] = "Matematyka";
+  rozmowa_.answers = {Answer::Yes};
+  ASSERT_TRUE(runSubjectBinding(rows(), a, memory_, host_, rozmowa_));
+  EXPECT_TRUE(host_.dialogs.empty());
+  EXPECT_EQ(field(a, grades("przedmiot_powiazanie1")), "Matematyka");
+
+  // Another grade page: the dialog, whose cancelling stops the run.
+  memory_.mappedPage = "inna_2.xsl";
+  rozmowa_.answers = {Answer::Yes};
+  EXPECT_FALSE(runSubjectBinding(rows(), a, memory_, host_, rozmowa_));
+  EXPECT_EQ(host_.dialogs.size(), 1U);
+}
+
 TEST_F(BulkFillingTest, NumberingWritesEveryColumnOfThePage) {
   const fs::path a = student("Adamska Ewa", kCertificate, kSheet);
   const fs::path b = student("Borek Jan", kCertificate, kSheet);

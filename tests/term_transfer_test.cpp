@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "filling/mode_switch.h"
@@ -245,6 +246,57 @@ TEST_F(TermTransferTest, RemarksNumbersResolutionAndFamiliesGoToTheSheet) {
   write(kC, {{"./jednostka/rok_rady", "2025"}});
   ASSERT_EQ(transfer(TransferDirection::CertificateToSheet), TransferOutcome::Done);
   EXPECT_EQ(field(column("uchwala_rady_pedagogicznej")), "20 czerwca 2024");
+}
+
+// Every field outside the numbered rows goes both ways unchanged; only the assessments among them
+// make a certificate hold grades.
+TEST_F(TermTransferTest, FieldsOutsideTheRowsGoBothWaysAndAssessmentsCountAsGrades) {
+  const std::vector<std::pair<std::string, bool>> outside = {
+      {"zajecia_obowiazkowe_opisowe", true},
+      {"zajecia_dodatkowe_opisowe", true},
+      {"funkcjonowanie_w_srodowisku_opisowe", true},
+      {"funkcjonowanie_osobiste_opisowe", true},
+      {"muzyka_z_rytmika_opisowe", true},
+      {"muzyka_opisowe", true},
+      {"plastyka_opisowe", true},
+      {"technika_opisowe", true},
+      {"wychowanie_fizyczne_opisowe", true},
+      {"przysposobienie_do_pracy_opisowe", true},
+      {"jezyk_polski_opisowe", true},
+      {"zachowanie_opisowe", true},
+      {"ocena_religia", true},
+      {"ocena_zachowanie", true},
+      {"szczegolne_osiagniecia", false},
+      {"indywidualny_program", false}};
+  const auto onCertificate = [](const std::string& name) { return "./uczen/oceny/" + name; };
+  const auto onSheet = [](const std::string& name) { return pola::sheetColumn(kColumn, name); };
+  configure(kC, {{"liczbaJezykowSwiad", "1"}}, {{"liczbaJezykow", "1"}});
+  for (const auto& [name, grade] : outside) {
+    write(kC, {{onCertificate(name), "x"}});
+    EXPECT_EQ(certificateHoldsGrades(file_), grade) << name;
+    write(kC, {{onCertificate(name), ""}});
+  }
+
+  Fields certificate;
+  for (const auto& [name, grade] : outside) {
+    certificate[onCertificate(name)] = "c " + name;
+  }
+  write(kC, certificate);
+  ASSERT_EQ(transfer(TransferDirection::CertificateToSheet), TransferOutcome::Done);
+  // The compulsory classes' assessment takes the additional ones along (tested above).
+  for (std::size_t i = 1; i < outside.size(); ++i) {
+    EXPECT_EQ(field(onSheet(outside[i].first)), "c " + outside[i].first);
+  }
+
+  Fields sheetFields;
+  for (const auto& [name, grade] : outside) {
+    sheetFields[onSheet(name)] = "s " + name;
+  }
+  write(kC, sheetFields);
+  ASSERT_EQ(transfer(TransferDirection::SheetToCertificate), TransferOutcome::Done);
+  for (const auto& [name, grade] : outside) {
+    EXPECT_EQ(field(onCertificate(name)), "s " + name);
+  }
 }
 
 TEST_F(TermTransferTest, TwoTemplatePairsKeepTheCompulsoryAssessmentAlone) {

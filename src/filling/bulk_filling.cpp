@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "filling/mode_switch.h"
 #include "filling/term_transfer.h"
@@ -119,157 +120,185 @@ bool pointAtGradePage(const FillingStudentRow& student, Rozmowa& rozmowa) {
   return false;
 }
 
-void gradeStep(const FillingStudentRow& student, std::string_view unit, BulkMemory& memory,
-               BulkFillingHost& host, Rozmowa& rozmowa) {
+// The checks both mapping steps begin with: a student without a certificate template is told
+// so, a descriptive one is passed over.
+bool takesMapping(const FillingStudentRow& student, std::string_view descriptiveQuestion,
+                  BulkMemory& memory, Rozmowa& rozmowa) {
   if (student.wzor.empty()) {
     rozmowa.message(std::string(kNoCertificate), std::string(kNoCertificateCaption),
                     Icon::Information);
+    return false;
+  }
+  return !passedOverAsDescriptive(student, descriptiveQuestion, memory, rozmowa);
+}
+
+struct FilledSlots {
+  int count = 0;
+  bool allFit = true;  // what is remembered serves every filled slot
+};
+
+// The slots whose `family` field names something, each checked by `fits`; nothing (after the
+// message) when the student's file cannot be read.
+std::optional<FilledSlots> filledSlots(const std::filesystem::path& file, std::string_view family,
+                                       const std::function<bool(const TXMLParser&, int)>& fits,
+                                       Rozmowa& rozmowa) {
+  TXMLParser document;
+  if (!document.load(file)) {
+    readFailed(file, rozmowa);
+    return std::nullopt;
+  }
+  FilledSlots slots;
+  for (int n = 1; n <= kMappingSlots; ++n) {
+    if (!longerThanOneCharacter(document.readField(gradesField(family, n)))) {
+      continue;
+    }
+    ++slots.count;
+    slots.allFit = slots.allFit && fits(document, n);
+  }
+  return slots;
+}
+
+// What both steps do with the prepared dialog: the remembered mapping when the grade page is the
+// same, the dialog when forced or when that mapping does not fit, and what the next student of
+// the run gets.
+void runMapping(const FillingStudentRow& student, PowiazaniePrzedmiotow& dialog, bool allFit,
+                BulkMemory& memory, BulkFillingHost& host, Rozmowa& rozmowa) {
+  const bool binding = dialog.subjectBinding;
+  bool& forceDialog = binding ? memory.forceSubjectDialog : memory.forceGradeDialog;
+  const std::filesystem::path page = gradePageOf(student.wzor);
+  bool force = forceDialog;
+  if (!sameGradePage(utf8(page), memory.mappedPage)) {
+    force = true;
+  } else {
+    if (binding) {
+      dialog.positionNames = memory.subjects;
+    } else {
+      dialog.mapping = memory.grades;
+    }
+    force = force || !allFit;
+  }
+  int rows = 0;
+  if (!gradePageRows(student, page, rows, rozmowa) || !pointAtGradePage(student, rozmowa)) {
     return;
   }
-  if (passedOverAsDescriptive(student,
-                              "Oceny nie mogą zostać przeniesione, ponieważ wskazany uczeń\r\nma "
-                              "przypisane świadectwo z ocenami opisowymi.\r\n\r\nCzy pokazywać "
-                              "ten komunikat ponownie ?",
-                              memory, rozmowa)) {
+  dialog.document = student.file;
+  dialog.page = page;
+  bool confirmed = false;
+  if (Status filled = binding ? dialog.ExportujPrzedmioty() : dialog.importujOceny(); !filled) {
+    rozmowa.message(filled.error(), std::string(kMappingErrorCaption), Icon::Error);
+  } else if (force) {
+    confirmed = host.showMappingDialog(dialog);
+  } else if (Status done = binding ? dialog.BtnZatwierdzClick2(false) : dialog.BtnZatwierdzClick();
+             !done) {
+    rozmowa.message(done.error(), std::string(kMappingErrorCaption), Icon::Error);
+  } else {
+    confirmed = true;
+  }
+  if (confirmed) {
+    memory.mappedPage = utf8(page);
+    memory.mappedRowCount = rows;
+    if (binding) {
+      memory.subjects = dialog.positionNames;
+    } else {
+      memory.grades = dialog.mapping;
+    }
+    if (dialog.wasLocked()) {
+      reportLocked(student, rozmowa);
+    }
+  } else {
+    memory.stop = true;
+  }
+  host.showStudent(student);
+  forceDialog = false;
+}
+
+void gradeStep(const FillingStudentRow& student, std::string_view unit, BulkMemory& memory,
+               BulkFillingHost& host, Rozmowa& rozmowa) {
+  if (!takesMapping(student,
+                    "Oceny nie mogą zostać przeniesione, ponieważ wskazany uczeń\r\nma "
+                    "przypisane świadectwo z ocenami opisowymi.\r\n\r\nCzy pokazywać "
+                    "ten komunikat ponownie ?",
+                    memory, rozmowa)) {
     return;
   }
   host.showStudent(student);
-  TXMLParser document;
-  if (!document.load(student.file)) {
-    readFailed(student.file, rozmowa);
-    return;
-  }
-  int counted = 0;
-  bool allFit = true;
-  for (int n = 1; n <= kMappingSlots; ++n) {
-    if (!longerThanOneCharacter(document.readField(gradesField("przedmiot_dziennik", n)))) {
-      continue;
-    }
-    ++counted;
-    const std::optional<int> id =
-        wholeNumber(document.readField(gradesField("id_przedmiot_dziennik", n)));
-    allFit = allFit && id && memory.grades.knows(*id);
-  }
-  if (counted == 0) {
+  const std::optional<FilledSlots> slots = filledSlots(
+      student.file, "przedmiot_dziennik",
+      [&](const TXMLParser& document, int n) {
+        const std::optional<int> id =
+            wholeNumber(document.readField(gradesField("id_przedmiot_dziennik", n)));
+        return id && memory.grades.knows(*id);
+      },
+      rozmowa);
+  if (!slots || slots->count == 0) {
     return;
   }
   PowiazaniePrzedmiotow dialog;
   dialog.message = "Import ocen dla ucznia " + student.nazwiskoImie;
   dialog.automaticPromotion = TFileFunctions::AutoPromocjaJednostki(unit);
-  const std::filesystem::path page = gradePageOf(student.wzor);
-  bool force = memory.forceGradeDialog;
-  if (!sameGradePage(utf8(page), memory.mappedPage)) {
-    force = true;
-  } else {
-    dialog.mapping = memory.grades;
-    force = force || !allFit;
-  }
-  int rows = 0;
-  if (!gradePageRows(student, page, rows, rozmowa) || !pointAtGradePage(student, rozmowa)) {
-    return;
-  }
-  dialog.document = student.file;
-  dialog.page = page;
-  bool confirmed = false;
-  if (Status filled = dialog.importujOceny(); !filled) {
-    rozmowa.message(filled.error(), std::string(kMappingErrorCaption), Icon::Error);
-  } else if (force) {
-    confirmed = host.showMappingDialog(dialog);
-  } else if (Status done = dialog.BtnZatwierdzClick(); !done) {
-    rozmowa.message(done.error(), std::string(kMappingErrorCaption), Icon::Error);
-  } else {
-    confirmed = true;
-  }
-  if (confirmed) {
-    memory.mappedPage = utf8(page);
-    memory.mappedRowCount = rows;
-    memory.grades = dialog.mapping;
-    if (dialog.wasLocked()) {
-      reportLocked(student, rozmowa);
-    }
-  } else {
-    memory.stop = true;
-  }
-  host.showStudent(student);
-  memory.forceGradeDialog = false;
+  runMapping(student, dialog, slots->allFit, memory, host, rozmowa);
 }
 
 void subjectStep(const FillingStudentRow& student, BulkMemory& memory, BulkFillingHost& host,
                  Rozmowa& rozmowa) {
-  if (student.wzor.empty()) {
-    rozmowa.message(std::string(kNoCertificate), std::string(kNoCertificateCaption),
-                    Icon::Information);
-    return;
-  }
-  if (passedOverAsDescriptive(student,
-                              "Przedmioty nie mogą zostać przypisane, ponieważ wskazany "
-                              "uczeń\r\nma przypisane świadectwo z ocenami opisowymi.\r\n\r\nCzy "
-                              "pokazywać ten komunikat ponownie ?",
-                              memory, rozmowa)) {
-    return;
-  }
-  if (!certificateHoldsGrades(student.file)) {
+  if (!takesMapping(student,
+                    "Przedmioty nie mogą zostać przypisane, ponieważ wskazany "
+                    "uczeń\r\nma przypisane świadectwo z ocenami opisowymi.\r\n\r\nCzy "
+                    "pokazywać ten komunikat ponownie ?",
+                    memory, rozmowa) ||
+      !certificateHoldsGrades(student.file)) {
     return;
   }
   host.showStudent(student);
-  TXMLParser document;
-  if (!document.load(student.file)) {
-    readFailed(student.file, rozmowa);
-    return;
-  }
-  int counted = 0;
-  bool allFit = true;
-  for (int n = 1; n <= kMappingSlots; ++n) {
-    if (!longerThanOneCharacter(document.readField(gradesField("ocena", n)))) {
-      continue;
-    }
-    ++counted;
-    const std::string bound = document.readField(gradesField("przedmiot_powiazanie", n));
-    allFit = allFit && (bound.empty() || std::find(memory.subjects.begin(), memory.subjects.end(),
-                                                   bound) != memory.subjects.end());
-  }
-  if (counted == 0) {
+  const std::optional<FilledSlots> slots = filledSlots(
+      student.file, "ocena",
+      [&](const TXMLParser& document, int n) {
+        const std::string bound = document.readField(gradesField("przedmiot_powiazanie", n));
+        return bound.empty() || std::find(memory.subjects.begin(), memory.subjects.end(), bound) !=
+                                    memory.subjects.end();
+      },
+      rozmowa);
+  if (!slots || slots->count == 0) {
     return;
   }
   PowiazaniePrzedmiotow dialog;
   dialog.subjectBinding = true;
   dialog.message = "Przypisanie przedmiotow z świadectwa dla ucznia " + student.nazwiskoImie;
-  const std::filesystem::path page = gradePageOf(student.wzor);
-  bool force = memory.forceSubjectDialog;
-  if (!sameGradePage(utf8(page), memory.mappedPage)) {
-    force = true;
-  } else {
-    dialog.positionNames = memory.subjects;
-    force = force || !allFit;
-  }
-  int rows = 0;
-  if (!gradePageRows(student, page, rows, rozmowa) || !pointAtGradePage(student, rozmowa)) {
-    return;
-  }
-  dialog.document = student.file;
-  dialog.page = page;
-  bool confirmed = false;
-  if (Status filled = dialog.ExportujPrzedmioty(); !filled) {
-    rozmowa.message(filled.error(), std::string(kMappingErrorCaption), Icon::Error);
-  } else if (force) {
-    confirmed = host.showMappingDialog(dialog);
-  } else if (Status done = dialog.BtnZatwierdzClick2(false); !done) {
-    rozmowa.message(done.error(), std::string(kMappingErrorCaption), Icon::Error);
-  } else {
-    confirmed = true;
-  }
-  if (confirmed) {
-    memory.mappedPage = utf8(page);
-    memory.mappedRowCount = rows;
-    memory.subjects = dialog.positionNames;
-    if (dialog.wasLocked()) {
-      reportLocked(student, rozmowa);
+  runMapping(student, dialog, slots->allFit, memory, host, rozmowa);
+}
+
+enum class MappingRun { NotFound, OneStudent, WholeList };
+
+// The course of both mapping runs: `only` alone, its dialog shown when `forceForOne`, or every
+// student grouped by template, with progress, until a dialog is cancelled.
+MappingRun runMappingSteps(const std::vector<FillingStudentRow>& students,
+                           const std::optional<std::filesystem::path>& only, bool& forceDialog,
+                           bool forceForOne, BulkMemory& memory, BulkFillingHost& host,
+                           const std::function<void(const FillingStudentRow&)>& step) {
+  const std::vector<FillingStudentRow> sorted = byTemplate(students);
+  if (only) {
+    const FillingStudentRow* student = findStudent(sorted, *only);
+    if (student == nullptr) {
+      return MappingRun::NotFound;
     }
-  } else {
-    memory.stop = true;
+    forceDialog = forceForOne;
+    memory.stop = false;
+    step(*student);
+    return MappingRun::OneStudent;
   }
-  host.showStudent(student);
-  memory.forceSubjectDialog = false;
+  forceDialog = false;
+  memory.mappedPage.clear();
+  memory.stop = false;
+  host.startProgress(static_cast<int>(sorted.size()));
+  for (const FillingStudentRow& student : sorted) {
+    host.stepProgress();
+    step(student);
+    if (memory.stop) {
+      break;
+    }
+  }
+  host.endProgress();
+  return MappingRun::WholeList;
 }
 
 }  // namespace
@@ -431,35 +460,18 @@ bool runGradeCompletion(const std::vector<FillingStudentRow>& students,
                   Icon::Question, Buttons::YesNo) != Answer::Yes) {
     return false;
   }
-  const std::vector<FillingStudentRow> sorted = byTemplate(students);
-  if (only) {
-    const FillingStudentRow* student = findStudent(sorted, *only);
-    if (student == nullptr) {
-      return false;
+  // One student's grades always go through the dialog.
+  const MappingRun run = runMappingSteps(
+      students, only, memory.forceGradeDialog, true, memory, host,
+      [&](const FillingStudentRow& student) { gradeStep(student, unit, memory, host, rozmowa); });
+  if (run == MappingRun::WholeList) {
+    if (!memory.stop) {
+      rozmowa.message("Importowanie ocen zostało zakończone pomyślnie.", "Importowanie ocen",
+                      Icon::Information);
     }
-    memory.forceGradeDialog = true;
-    memory.stop = false;
-    gradeStep(*student, unit, memory, host, rozmowa);
-    return !memory.stop;
+    memory.descriptiveWarning = true;
   }
-  memory.forceGradeDialog = false;
-  memory.mappedPage.clear();
-  memory.stop = false;
-  host.startProgress(static_cast<int>(sorted.size()));
-  for (const FillingStudentRow& student : sorted) {
-    host.stepProgress();
-    gradeStep(student, unit, memory, host, rozmowa);
-    if (memory.stop) {
-      break;
-    }
-  }
-  host.endProgress();
-  if (!memory.stop) {
-    rozmowa.message("Importowanie ocen zostało zakończone pomyślnie.", "Importowanie ocen",
-                    Icon::Information);
-  }
-  memory.descriptiveWarning = true;
-  return !memory.stop;
+  return run != MappingRun::NotFound && !memory.stop;
 }
 
 bool runSubjectBinding(const std::vector<FillingStudentRow>& students,
@@ -469,45 +481,31 @@ bool runSubjectBinding(const std::vector<FillingStudentRow>& students,
                                       Icon::Question, Buttons::YesNo) != Answer::Yes) {
     return false;
   }
-  const std::vector<FillingStudentRow> sorted = byTemplate(students);
-  if (only) {
-    const FillingStudentRow* student = findStudent(sorted, *only);
-    if (student == nullptr) {
-      return false;
-    }
-    memory.forceSubjectDialog = false;
-    memory.stop = false;
-    subjectStep(*student, memory, host, rozmowa);
-    return !memory.stop;
-  }
-  memory.forceSubjectDialog = false;
-  memory.mappedPage.clear();
-  memory.stop = false;
   bool noted = false;
-  host.startProgress(static_cast<int>(sorted.size()));
-  for (const FillingStudentRow& student : sorted) {
-    host.stepProgress();
-    if (student.wzor.empty()) {
+  // The whole list counts the students without a template for one message at the end.
+  const auto step = [&](const FillingStudentRow& student) {
+    if (!only && student.wzor.empty()) {
       noted = true;
-      continue;
+      return;
     }
     subjectStep(student, memory, host, rozmowa);
-    if (memory.stop) {
-      break;
+  };
+  // One student's binding, as a list's, asks only when the remembered names do not serve.
+  const MappingRun run =
+      runMappingSteps(students, only, memory.forceSubjectDialog, false, memory, host, step);
+  if (run == MappingRun::WholeList) {
+    if (noted) {
+      rozmowa.message(
+          "Części uczniów nie przypisano przedmiotów ponieważ nie mają przypisanego wzoru "
+          "świadectwa.",
+          std::string(kBindingDoneCaption), Icon::Information);
+    } else if (!memory.stop) {
+      rozmowa.message("Przypisywanie przedmiotów zostało zakończone pomyślnie.",
+                      std::string(kBindingDoneCaption), Icon::Information);
     }
+    memory.descriptiveWarning = true;
   }
-  host.endProgress();
-  if (noted) {
-    rozmowa.message(
-        "Części uczniów nie przypisano przedmiotów ponieważ nie mają przypisanego wzoru "
-        "świadectwa.",
-        std::string(kBindingDoneCaption), Icon::Information);
-  } else if (!memory.stop) {
-    rozmowa.message("Przypisywanie przedmiotów zostało zakończone pomyślnie.",
-                    std::string(kBindingDoneCaption), Icon::Information);
-  }
-  memory.descriptiveWarning = true;
-  return !memory.stop;
+  return run != MappingRun::NotFound && !memory.stop;
 }
 
 }  // namespace cenzurka

@@ -10,22 +10,8 @@
 namespace cenzurka {
 namespace {
 
-constexpr int kGradeRows = 40;
-
-constexpr std::array<std::string_view, 14> kGradeFields = {"ocena_religia",
-                                                           "ocena_zachowanie",
-                                                           "zachowanie_opisowe",
-                                                           "zajecia_obowiazkowe_opisowe",
-                                                           "zajecia_dodatkowe_opisowe",
-                                                           "funkcjonowanie_w_srodowisku_opisowe",
-                                                           "funkcjonowanie_osobiste_opisowe",
-                                                           "muzyka_z_rytmika_opisowe",
-                                                           "muzyka_opisowe",
-                                                           "plastyka_opisowe",
-                                                           "technika_opisowe",
-                                                           "wychowanie_fizyczne_opisowe",
-                                                           "przysposobienie_do_pracy_opisowe",
-                                                           "jezyk_polski_opisowe"};
+// Graded outside the numbered rows besides the descriptive assessments.
+constexpr std::array<std::string_view, 2> kOtherGrades = {"ocena_religia", "ocena_zachowanie"};
 
 }  // namespace
 
@@ -35,9 +21,11 @@ bool holdsGrades(const TXMLParser& document, const std::string& prefix) {
       return true;
     }
   }
-  return std::any_of(kGradeFields.begin(), kGradeFields.end(), [&](std::string_view name) {
+  const auto filled = [&](std::string_view name) {
     return !document.readField(prefix + std::string(name)).empty();
-  });
+  };
+  return std::any_of(kDescriptiveAssessments.begin(), kDescriptiveAssessments.end(), filled) ||
+         std::any_of(kOtherGrades.begin(), kOtherGrades.end(), filled);
 }
 
 }  // namespace cenzurka

@@ -18,7 +18,6 @@ namespace cenzurka {
 
 namespace {
 
-constexpr int kGradeRows = 40;
 constexpr int kSubjectRows = 35;
 constexpr int kMostFixedNames = 20;
 
@@ -26,24 +25,19 @@ constexpr std::array<std::string_view, 14> kForeignLanguages = {
     "angielski", "francuski", "niemiecki", "ukraiński", "hiszpański", "łaciński", "włoski",
     "słowacki",  "rosyjski",  "kaszubski", "litewski",  "białoruski", "grecki",   "portugalski"};
 
+// Copied one to one between the certificate and a sheet column after the descriptive assessments.
+constexpr std::array<std::string_view, 4> kAlsoOneToOne = {
+    "szczegolne_osiagniecia", "indywidualny_program", "ocena_religia", "ocena_zachowanie"};
+
 // Copied one to one between the certificate and a sheet column (the first has an exception when
 // going to the sheet).
-constexpr std::array<std::string_view, 16> kOneToOne = {"zajecia_obowiazkowe_opisowe",
-                                                        "zajecia_dodatkowe_opisowe",
-                                                        "funkcjonowanie_w_srodowisku_opisowe",
-                                                        "funkcjonowanie_osobiste_opisowe",
-                                                        "muzyka_z_rytmika_opisowe",
-                                                        "muzyka_opisowe",
-                                                        "plastyka_opisowe",
-                                                        "technika_opisowe",
-                                                        "wychowanie_fizyczne_opisowe",
-                                                        "przysposobienie_do_pracy_opisowe",
-                                                        "jezyk_polski_opisowe",
-                                                        "zachowanie_opisowe",
-                                                        "szczegolne_osiagniecia",
-                                                        "indywidualny_program",
-                                                        "ocena_religia",
-                                                        "ocena_zachowanie"};
+constexpr auto kOneToOne = [] {
+  std::array<std::string_view, kDescriptiveAssessments.size() + kAlsoOneToOne.size()> all{};
+  std::copy(kAlsoOneToOne.begin(), kAlsoOneToOne.end(),
+            std::copy(kDescriptiveAssessments.begin(), kDescriptiveAssessments.end(), all.begin()));
+  return all;
+}();
+static_assert(kOneToOne[0] == "zajecia_obowiazkowe_opisowe");
 
 constexpr std::string_view kEmptyColumnCaption = "Wskazano niewypełniony semestr arkusza";
 constexpr std::string_view kReadCaption = "Odczyt pliku";

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include "filling/ui/grades_question_dialog.h"
 #include "filling/ui/phrase_panel.h"
 #include "filling/ui/shared_data_dialog.h"
+#include "filling/ui/subject_mapping_dialog.h"
 #include "filling/ui/term_dialogs.h"
 #include "platform/ui/html_view.h"
 #include "registry/students.h"
@@ -187,6 +189,7 @@ class FillingFrameTest : public QObject {
   void switchToTheSheetNeedsASheetTemplate();
   void switchToTheSheetWithoutTransfer();
   void switchToTheSheetWithTransferShowsTheChosenColumn();
+  void subjectBindingOfTheSelectedStudentEndsOnItsGradePage();
   void sharedDataEditorFillsThisStudentThenAll();
   void firstPageOfAnA3CertificateShowsItsRightHalf();
   void unitWithoutClassesIsReportedOnlyWhenChosen();
@@ -530,6 +533,37 @@ void FillingFrameTest::switchToTheSheetWithTransferShowsTheChosenColumn() {
   QCOMPARE(f.frame->pageNumber(), 3);
   QCOMPARE(f.child<QSpinBox>("seStrona")->value(), 3);
   QCOMPARE(field(f.anna, "./uczen/arkusz_ocen/semestr3/ocena_zachowanie"), std::string("wzorowe"));
+}
+
+void FillingFrameTest::subjectBindingOfTheSelectedStudentEndsOnItsGradePage() {
+  FillingFixture f;
+  {
+    TXMLParser document;
+    QVERIFY(document.load(f.piotr));
+    document.writeField("./uczen/oceny/ocena1", "dobry");
+    QVERIFY(document.save(f.piotr));
+  }
+  f.open("Nowak Piotr");
+  QVERIFY(f.pageUp());
+  QCOMPARE(f.frame->pageNumber(), 1);
+
+  f.services.scripted.answers = {Answer::Yes};
+  bool shown = false;
+  // Only Nowak Piotr has a grade, so the grid shows whose certificate is bound.
+  QString grade;
+  onNextDialog<TFoPowiazaniePrzedmiotow>(
+      [&](TFoPowiazaniePrzedmiotow& dialog) {
+        const auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("przedmioty"));
+        grade = grid->rowCount() == 1 ? grid->item(0, 2)->text() : QString();
+        dialog.reject();
+      },
+      &shown);
+  f.child<QAction>("actPrzedmiotyUcznia")->trigger();
+  QVERIFY(shown);
+  QCOMPARE(grade, QStringLiteral("dobry"));
+  QVERIFY(f.pageUp());
+  QCOMPARE(f.frame->pageNumber(), 2);
+  QCOMPARE(f.child<QSpinBox>("seStrona")->value(), 2);
 }
 
 void FillingFrameTest::sharedDataEditorFillsThisStudentThenAll() {

@@ -2,17 +2,18 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "store/ui/abs_frame.h"
 #include "filling/bulk_filling.h"
 #include "filling/filling_context.h"
 #include "filling/page_processing.h"
 #include "filling/page_saving.h"
 #include "filling/shared_data.h"
 #include "filling/student_list.h"
+#include "store/ui/abs_frame.h"
 #include "templates/page_renderer.h"
 
 class QAction;
@@ -115,6 +116,11 @@ class TFrmWypelnianie : public TAbsFrame {
   void selectStudentFile(const std::filesystem::path& file);
   void onBulkToSheet();
   void onNumbering(bool all);
+  // The grade import and the subject binding, for the selected student (on the grade page) or
+  // the whole list: `run` gets the one student, nothing for the list.
+  void runMappingCommand(bool all,
+                         const std::function<void(const std::optional<std::filesystem::path>&,
+                                                  BulkFillingHost&)>& run);
   void onCompleteGrades(bool all);
   void onBindSubjects(bool all);
 

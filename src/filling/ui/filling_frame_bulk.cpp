@@ -6,10 +6,10 @@
 #include <QTableView>
 #include <functional>
 
-#include "store/ui/main_window_services.h"
-#include "filling/ui/subject_mapping_dialog.h"
 #include "filling/ui/filling_frame.h"
+#include "filling/ui/subject_mapping_dialog.h"
 #include "filling/ui/term_dialogs.h"
+#include "store/ui/main_window_services.h"
 
 namespace cenzurka {
 
@@ -123,7 +123,9 @@ void TFrmWypelnianie::onNumbering(bool all) {
   showStudent();
 }
 
-void TFrmWypelnianie::onCompleteGrades(bool all) {
+void TFrmWypelnianie::runMappingCommand(
+    bool all,
+    const std::function<void(const std::optional<std::filesystem::path>&, BulkFillingHost&)>& run) {
   const std::optional<int> row = selectedRow();
   if (!row && !all) {
     return;
@@ -136,25 +138,22 @@ void TFrmWypelnianie::onCompleteGrades(bool all) {
   }
   FrameBulkHost host(this, rozmowa(), services().progressBar(),
                      [this](const std::filesystem::path& file) { selectStudentFile(file); });
-  runGradeCompletion(allStudents(), only, context_.unit, bulkMemory(), host, rozmowa());
+  run(only, host);
   updateCommands();
 }
 
+void TFrmWypelnianie::onCompleteGrades(bool all) {
+  runMappingCommand(
+      all, [this](const std::optional<std::filesystem::path>& only, BulkFillingHost& host) {
+        runGradeCompletion(allStudents(), only, context_.unit, bulkMemory(), host, rozmowa());
+      });
+}
+
 void TFrmWypelnianie::onBindSubjects(bool all) {
-  const std::optional<int> row = selectedRow();
-  if (!row && !all) {
-    return;
-  }
-  leavePage();
-  std::optional<std::filesystem::path> only;
-  if (!all) {
-    only = studentAt(*row).file;
-    pageNumber_ = 2;
-  }
-  FrameBulkHost host(this, rozmowa(), services().progressBar(),
-                     [this](const std::filesystem::path& file) { selectStudentFile(file); });
-  runSubjectBinding(allStudents(), only, bulkMemory(), host, rozmowa());
-  updateCommands();
+  runMappingCommand(
+      all, [this](const std::optional<std::filesystem::path>& only, BulkFillingHost& host) {
+        runSubjectBinding(allStudents(), only, bulkMemory(), host, rozmowa());
+      });
 }
 
 }  // namespace cenzurka
