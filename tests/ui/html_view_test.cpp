@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWheelEvent>
 #include <string>
 
@@ -101,6 +102,7 @@ class HtmlViewTest : public QObject {
   void pageFileIsShownByItsAddress();
   void remoteAddressesAreRefused();
   void blankViewHasNoFields();
+  void pageAskedForWhileAnotherLoadsIsShownAndReported();
   void inputWatchSwallowsWheelAndRightButtonAndWatchesLeftPresses();
 };
 
@@ -204,6 +206,32 @@ void HtmlViewTest::blankViewHasNoFields() {
   QVERIFY(page.view.isBlank());
   QCOMPARE(page.view.location(), QUrl(QStringLiteral("about:blank")));
   QVERIFY(!page.view.collectFields().has_value());
+}
+
+// The filling view shows a student again while the page it asked for a moment ago still loads (a
+// dialog came up meanwhile): the later page is the one shown and reported, every time.
+void HtmlViewTest::pageAskedForWhileAnotherLoadsIsShownAndReported() {
+  ShownPage page;
+  QVERIFY(page.show(pageWithFields()));
+  for (int round = 1; round <= 16; ++round) {
+    const std::string second = "<DIV id=\"runda\">" + std::to_string(round) + "</DIV>";
+    QSignalSpy started(page.view.webView().page(), &QWebEnginePage::loadStarted);
+    page.view.showHtml(pageWithFields("<DIV id=\"runda\">stara</DIV>"), page.baseUrl);
+    QVERIFY(started.wait(20000));
+    // The later request falls at a different moment of the load each round.
+    QTest::qWait(4 * (round - 1));
+    page.view.showBlank();
+    QSignalSpy loaded(&page.view, &HtmlView::pageLoaded);
+    page.view.showHtml(pageWithFields(second), page.baseUrl);
+    QVERIFY2(waitUntil([&] { return !loaded.isEmpty(); }, 20000),
+             qPrintable(QStringLiteral("runda %1").arg(round)));
+    QCOMPARE(loaded.size(), 1);
+    QVERIFY(loaded.first().first().toBool());
+    QVERIFY(!page.view.isLoading());
+    QCOMPARE(pageValue(page.view, QStringLiteral("document.getElementById('runda').textContent"))
+                 .toString(),
+             QString::number(round));
+  }
 }
 
 void HtmlViewTest::inputWatchSwallowsWheelAndRightButtonAndWatchesLeftPresses() {

@@ -20,6 +20,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <memory>
+#include <utility>
 
 namespace cenzurka {
 
@@ -216,8 +217,14 @@ HtmlView::HtmlView(QWidget* parent)
   connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
         info.status() == QWebEngineLoadingInfo::LoadFailedStatus) {
+      if (info.url() != QUrl(QStringLiteral("about:blank"))) {
+        pageLoadUnderWay_ = false;
+      }
       if (!blank_ && info.url() == expectedUrl_) {
         onLoadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+      }
+      if (!pageLoadUnderWay_ && waitingNavigation_) {
+        std::exchange(waitingNavigation_, nullptr)();
       }
     }
   });
@@ -237,11 +244,23 @@ QUrl HtmlView::nextLoadUrl(const QUrl& url) {
   return marked;
 }
 
+void HtmlView::navigate(std::function<void()> navigation) {
+  if (pageLoadUnderWay_) {
+    waitingNavigation_ = std::move(navigation);
+    return;
+  }
+  waitingNavigation_ = nullptr;
+  navigation();
+}
+
 void HtmlView::showHtml(const std::string& html, const std::string& baseUrl) {
   const QUrl base(QString::fromStdString(baseUrl));
   const QByteArray bytes = QByteArray::fromStdString(html);
   if (bytes.toPercentEncoding().size() < kLargestInlinePage) {
-    view_->page()->setContent(bytes, QStringLiteral("text/html;charset=UTF-8"), nextLoadUrl(base));
+    navigate([this, bytes, url = nextLoadUrl(base)] {
+      pageLoadUnderWay_ = true;
+      view_->page()->setContent(bytes, QStringLiteral("text/html;charset=UTF-8"), url);
+    });
     return;
   }
   largePageFolder_ = std::make_unique<QTemporaryDir>();
@@ -254,18 +273,21 @@ void HtmlView::showHtml(const std::string& html, const std::string& baseUrl) {
     emit pageLoaded(false);
     return;
   }
-  view_->setUrl(nextLoadUrl(QUrl::fromLocalFile(file)));
+  showFile(QUrl::fromLocalFile(file));
 }
 
 void HtmlView::showFile(const QUrl& fileUrl) {
-  view_->setUrl(nextLoadUrl(fileUrl));
+  navigate([this, url = nextLoadUrl(fileUrl)] {
+    pageLoadUnderWay_ = true;
+    view_->setUrl(url);
+  });
 }
 
 void HtmlView::showBlank() {
   blank_ = true;
   loading_ = false;
   expectedUrl_.clear();
-  view_->setUrl(QUrl(QStringLiteral("about:blank")));
+  navigate([this] { view_->setUrl(QUrl(QStringLiteral("about:blank"))); });
 }
 
 QUrl HtmlView::location() const {

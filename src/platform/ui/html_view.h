@@ -80,6 +80,9 @@ class HtmlView : public QWidget {
 
  private:
   QUrl nextLoadUrl(const QUrl& url);
+  // Starts `navigation` now, or once the page load under way has reported: the engine may drop a
+  // load asked for while an earlier one commits, and never report it.
+  void navigate(std::function<void()> navigation);
   void onLoadFinished(bool ok);
   void onFieldsCollected(int request, const QVariantList& fields);
 
@@ -91,6 +94,8 @@ class HtmlView : public QWidget {
   bool loading_ = false;
   int loadNumber_ = 0;
   QUrl expectedUrl_;
+  bool pageLoadUnderWay_ = false;
+  std::function<void()> waitingNavigation_;  // the latest one asked for meanwhile
   int lastFieldsRequest_ = 0;
   int fieldsAnswered_ = 0;
   std::vector<HtmlField> answeredFields_;
