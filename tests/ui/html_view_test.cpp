@@ -1,5 +1,7 @@
 #include "platform/ui/html_view.h"
 
+#include <signal.h>
+
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -103,6 +105,7 @@ class HtmlViewTest : public QObject {
   void remoteAddressesAreRefused();
   void blankViewHasNoFields();
   void pageAskedForWhileAnotherLoadsIsShownAndReported();
+  void pageIsShownAfterThePageProcessDiedWhileLoading();
   void inputWatchSwallowsWheelAndRightButtonAndWatchesLeftPresses();
 };
 
@@ -232,6 +235,24 @@ void HtmlViewTest::pageAskedForWhileAnotherLoadsIsShownAndReported() {
                  .toString(),
              QString::number(round));
   }
+}
+
+// The engine's page process dies while a page loads: the next page asked for is still shown.
+void HtmlViewTest::pageIsShownAfterThePageProcessDiedWhileLoading() {
+  ShownPage page;
+  QVERIFY(page.show(pageWithFields()));
+  QWebEnginePage* engine = page.view.webView().page();
+  QSignalSpy started(engine, &QWebEnginePage::loadStarted);
+  QSignalSpy died(engine, &QWebEnginePage::renderProcessTerminated);
+  page.view.showHtml(pageWithFields("<DIV id=\"runda\">stara</DIV>"), page.baseUrl);
+  QVERIFY(started.wait(20000));
+  QVERIFY(engine->renderProcessPid() > 0);
+  ::kill(static_cast<pid_t>(engine->renderProcessPid()), SIGKILL);
+  QVERIFY(died.wait(20000));
+  QVERIFY(page.show(pageWithFields("<DIV id=\"runda\">nowa</DIV>")));
+  QCOMPARE(pageValue(page.view, QStringLiteral("document.getElementById('runda').textContent"))
+               .toString(),
+           QStringLiteral("nowa"));
 }
 
 void HtmlViewTest::inputWatchSwallowsWheelAndRightButtonAndWatchesLeftPresses() {
