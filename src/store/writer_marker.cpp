@@ -62,6 +62,7 @@ struct OwnMarker {
   int fd;
   std::vector<fs::path> foreign;  // folders named in the marker
   off_t size = 0;
+  fs::path lastSwept;  // a bulk save in one folder judges it once
 };
 
 // `path` with its trailing separator, if any, dropped.
@@ -115,45 +116,37 @@ class OwnMarkers {
 
   std::string tag(const fs::path& root) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const auto held =
-        std::find_if(markers_.begin(), markers_.end(),
-                     [&root](const OwnMarker& marker) { return marker.root == root; });
-    if (held != markers_.end()) {
-      // A data root removed and made again (a print from an archive unpacks one each time) has
-      // lost the marker.
-      struct stat status {};
-      if (::fstat(held->fd, &status) == 0 && status.st_nlink > 0) {
-        return held->tag;
-      }
-      ::close(held->fd);
-      markers_.erase(held);
-    }
-    OwnMarker made{root, {}, -1, {}, 0};
-    if (make(made)) {
-      markers_.push_back(made);
-    }
-    return made.tag;
+    const OwnMarker* marker = held(root);
+    return marker == nullptr ? std::string() : marker->tag;
   }
 
-  // Names `folder` in this process's marker in `root`, on disk before this returns. Errors are
-  // left to the writes that follow to show: the copy is then only not looked for.
-  void noteFolder(const fs::path& root, const fs::path& folder) {
+  // The tag, with `folder` (absolute; empty when unknown) named in the marker first when no
+  // start-up looks through it: on disk before this returns. Errors are left to the writes that
+  // follow to show: the copy is then only not looked for.
+  std::string tagFor(const fs::path& root, const fs::path& folder) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    const auto held =
-        std::find_if(markers_.begin(), markers_.end(),
-                     [&root](const OwnMarker& marker) { return marker.root == root; });
-    if (held == markers_.end() ||
-        std::find(held->foreign.begin(), held->foreign.end(), folder) != held->foreign.end()) {
-      return;
+    OwnMarker* marker = held(root);
+    if (marker == nullptr) {
+      return {};
+    }
+    if (folder.empty() || folder == marker->lastSwept ||
+        std::find(marker->foreign.begin(), marker->foreign.end(), folder) !=
+            marker->foreign.end()) {
+      return marker->tag;
+    }
+    if (sweptByStartUp(root, folder)) {
+      marker->lastSwept = folder;
+      return marker->tag;
     }
     std::string entry = folder.native();
     entry.push_back('\0');
-    if (::pwrite(held->fd, entry.data(), entry.size(), held->size) ==
+    if (::pwrite(marker->fd, entry.data(), entry.size(), marker->size) ==
             static_cast<ssize_t>(entry.size()) &&
-        ::fdatasync(held->fd) == 0) {
-      held->size += static_cast<off_t>(entry.size());
-      held->foreign.push_back(folder);
+        ::fdatasync(marker->fd) == 0) {
+      marker->size += static_cast<off_t>(entry.size());
+      marker->foreign.push_back(folder);
     }
+    return marker->tag;
   }
 
   void removeAll() {
@@ -171,6 +164,30 @@ class OwnMarkers {
   }
 
  private:
+  // This process's marker in `root`, made when missing; null when it cannot be made. The caller
+  // holds the lock.
+  OwnMarker* held(const fs::path& root) {
+    const auto found =
+        std::find_if(markers_.begin(), markers_.end(),
+                     [&root](const OwnMarker& marker) { return marker.root == root; });
+    if (found != markers_.end()) {
+      // A data root removed and made again (a print from an archive unpacks one each time) has
+      // lost the marker.
+      struct stat status {};
+      if (::fstat(found->fd, &status) == 0 && status.st_nlink > 0) {
+        return &*found;
+      }
+      ::close(found->fd);
+      markers_.erase(found);
+    }
+    OwnMarker made{root, {}, -1, {}, 0, {}};
+    if (!make(made)) {
+      return nullptr;
+    }
+    markers_.push_back(std::move(made));
+    return &markers_.back();
+  }
+
   // Makes a marker with a free tag in `marker.root`, on disk before this returns.
   static bool make(OwnMarker& marker) {
     const fs::path folder = marker.root / fsPath(kZnacznikiZapisu);
@@ -228,13 +245,11 @@ std::string writerTag() {
 
 std::string temporaryCopySuffix(const fs::path& target) {
   const fs::path& root = dataRoot();
-  const std::string tag = root.empty() ? std::string() : ownMarkers().tag(root);
-  if (!tag.empty()) {
+  std::string tag;
+  if (!root.empty()) {
     std::error_code error;
     const fs::path folder = fs::absolute(target, error).parent_path();
-    if (!error && !sweptByStartUp(root, folder)) {
-      ownMarkers().noteFolder(root, folder);
-    }
+    tag = ownMarkers().tagFor(root, error ? fs::path() : folder);
   }
   return ".tmp" + tag + randomCharacters(kRandomLength - tag.size());
 }
